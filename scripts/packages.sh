@@ -1,0 +1,20 @@
+# Debian packages the project needs, and a helper that installs the missing ones.
+# Sourced by the run and test scripts.
+
+BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core)
+TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev
+               xvfb xauth openbox xdotool x11-utils imagemagick util-linux e2fsprogs)
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
+ensure_packages() {
+  local missing=() pkg
+  for pkg in "$@"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing Debian packages: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
