@@ -424,7 +424,7 @@ Fonts loadFonts() {
   f.title.setLetterSpacing(QFont::AbsoluteSpacing, 2.5);
   f.caption = fontFromFile(kSansBoldFile, 14);
   f.digits = fontFromFile(kSansBoldFile, 78);
-  f.heads = fontFromFile(kSansBoldFile, 12);
+  f.heads = fontFromFile(kSansBoldFile, 13);
   f.field = fontFromFile(kDejaVuBoldFile, 11);
   f.unit = fontFromFile(kSansBoldItalicFile, 15, true);
   f.label = fontFromFile(kSansBoldFile, 15);
@@ -516,7 +516,7 @@ QImage drawBackground(const Pictures& pics, const Fonts& fonts) {
   p.fillRect(QRect(0, 52, 511, 1), pal::separatorDark);
   p.fillRect(QRect(0, 53, 511, 1), pal::separatorLight);
   drawDigitGround(p, QRect(0, 54, 511, 174), fonts);
-  const QRect plate(62, 84, 358, 101);
+  const QRect plate(62, 82, 358, 103);
   p.setRenderHint(QPainter::Antialiasing, true);
   QPainterPath plated;
   plated.addRoundedRect(QRectF(plate).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
@@ -536,6 +536,20 @@ QImage drawBackground(const Pictures& pics, const Fonts& fonts) {
   p.fillRect(QRect(509, 1, 1, 226), pal::frameInner);
   p.fillRect(QRect(1, 225, 509, 2), pal::frameInner);
   p.fillRect(QRect(2, 225, 507, 1), pal::frameInner.lighter(130));
+
+  // Fine engraved lines either side of the name mark the strip that drags the
+  // window.
+  p.setFont(fonts.title);
+  {
+    QFontMetrics fm(fonts.title);
+    const int half = (fm.horizontalAdvance(QStringLiteral("TARNOVEX")) + 24) / 2;
+    for (int y : {8, 11, 14}) {
+      for (const auto& [from, to] : {std::pair{108, 255 - half}, {256 + half, 446}}) {
+        p.fillRect(QRect(from, y, to - from, 1), QColor(16, 50, 59));
+        p.fillRect(QRect(from, y + 1, to - from, 1), QColor(74, 134, 143));
+      }
+    }
+  }
 
   // The name, centred on the window, its first letter in red.
   p.setFont(fonts.title);
@@ -586,7 +600,7 @@ QImage drawBackground(const Pictures& pics, const Fonts& fonts) {
 
 QImage drawWatchlist(const Pictures& pics, const Fonts& fonts) {
   QImage im(507, 202, QImage::Format_RGB32);
-  im.fill(pal::gridLine.lighter(120));
+  im.fill(pal::gridLine);
   QPainter p(&im);
 
   QLinearGradient head(0, 0, 0, 21);
@@ -605,24 +619,28 @@ QImage drawWatchlist(const Pictures& pics, const Fonts& fonts) {
                             {191, 312, pal::watchYellow, "Note"}};
   const int tops[] = {23, 41, 59, 77, 95, 113, 131, 150, 168, 186};
 
-  // The cells reach a pixel beyond their fields on every side, so the fields
-  // lie on their own colour and only the grid lines show between them.
-  for (const Column& c : columns)
-    for (int top : tops) p.fillRect(QRect(c.x - 1, top - 1, c.w + 2, 17), c.fill);
+  // Each column's colour runs the full height and width of the column, so the
+  // frameless fields lie on their own colour and only the grid lines show.
+  const int columnEdges[] = {1, 54, 188, 506};
+  for (int i = 0; i < 3; ++i)
+    p.fillRect(QRect(columnEdges[i], 22, columnEdges[i + 1] - columnEdges[i], 179),
+               columns[i].fill);
   p.setPen(pal::gridLine);
   for (int i = 0; i + 1 < 10; ++i) {
     const int y = (tops[i] + 15 + tops[i + 1] - 1) / 2;
-    p.drawLine(0, y, 506, y);
+    p.drawLine(1, y, 505, y);
   }
-  for (int x : {54, 188}) p.drawLine(x, 22, x, 201);
+  for (int x : {54, 188}) p.drawLine(x, 22, x, 200);
+  p.setPen(pal::frameInner);
+  p.drawLine(0, 0, 0, 201);
+  p.drawLine(506, 0, 506, 201);
+  p.drawLine(0, 201, 506, 201);
 
   p.setFont(fonts.heads);
   for (const Column& c : columns)
     textWithShadow(p, QPointF(c.x + 3, 15), QString::fromLatin1(c.head), pal::titleText,
                    QColor(4, 18, 22));
 
-  p.fillRect(QRect(0, 0, 507, 1), pal::frameInner);
-  p.fillRect(QRect(0, 201, 507, 1), pal::frameInner);
   p.drawImage(487, 3, pics["bout05"]);
   return im;
 }
