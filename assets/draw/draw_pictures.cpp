@@ -3,8 +3,7 @@
 // The pictures are committed; the build only compiles this program, it never
 // runs it. To draw them again after changing the art, from the project root:
 //
-//   cmake --build build --target tarnovex_draw_pictures &&
-//   QT_QPA_PLATFORM=offscreen build/assets/tarnovex_draw_pictures assets/pictures
+//   cmake --build build --target tarnovex_draw_pictures && QT_QPA_PLATFORM=offscreen build/assets/tarnovex_draw_pictures assets/pictures
 //
 // A second path argument also writes a mock-up of the whole window (the
 // background with its buttons and stand-ins for the entry fields, lists and
