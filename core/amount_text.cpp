@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "core/decimal_to_extended.h"
+
 namespace tarnovex {
 
 namespace {
@@ -90,7 +92,8 @@ std::string TextFromHundredths(bool negative, std::string_view digits)
 }
 
 constexpr std::int64_t kExponentCap = 1'000'000'000'000'000;  // beyond any text's length
-constexpr std::int64_t kExactDigits = 19;                     // 10^19 < 2^64
+constexpr std::size_t kExactDigits = 19;        // 10^19 < 2^64
+constexpr std::int64_t kExactPowerOfTen = 27;  // 5^27 < 2^64
 
 }  // namespace
 
@@ -167,8 +170,7 @@ Amount ParseAmount(std::string_view text)
     }
 
     // The digits before and after the mark form one integer D; the value is
-    // D x 10^(exponent - fracCount). Only its first 19 significant digits are
-    // kept, each further digit raising the power of ten instead.
+    // D x 10^(exponent - fracCount).
     const std::size_t total = intCount + fracCount;
     auto digitAt = [&](std::size_t k) {
         return k < intCount ? text[intBegin + k] : text[fracBegin + (k - intCount)];
@@ -180,27 +182,47 @@ Amount ParseAmount(std::string_view text)
     if (first == total) {
         return Amount();
     }
-    const std::int64_t significant = static_cast<std::int64_t>(total - first);
-    const std::int64_t kept = std::min(significant, kExactDigits);
-    std::uint64_t leading = 0;
-    for (std::int64_t k = 0; k < kept; ++k) {
-        leading = leading * 10 + static_cast<std::uint64_t>(digitAt(first + static_cast<std::size_t>(k)) - '0');
-    }
-    const std::int64_t power = exponent - static_cast<std::int64_t>(fracCount) + (significant - kept);
+    const std::size_t significant = total - first;
 
-    // The value lies in [10^(kept-1+power), 10^(kept+power)); decide the
-    // clear cases without forming a power of ten out of the extended range.
-    if (kept - 1 + power >= 39) {  // 10^39 > 2^127
+    // Up to 19 digits D is exact in extended, and so is 10^k up to 10^27: one
+    // multiplication or division rounds the exact value once.
+    if (significant <= kExactDigits) {
+        const std::int64_t power = exponent - static_cast<std::int64_t>(fracCount);
+        if (power >= -kExactPowerOfTen && power <= kExactPowerOfTen) {
+            std::uint64_t whole = 0;
+            for (std::size_t k = first; k < total; ++k) {
+                whole = whole * 10 + static_cast<std::uint64_t>(digitAt(k) - '0');
+            }
+            const Extended digits = Extended::FromParts(negative, whole, 0);
+            const int exactPower = static_cast<int>(power < 0 ? -power : power);
+            return RoundToAmount(power >= 0 ? digits * Extended::PowerOfTen(exactPower)
+                                            : digits / Extended::PowerOfTen(exactPower));
+        }
+    }
+
+    // Otherwise keep the leading digits and whether any dropped one is not
+    // zero; each dropped digit raises the power of ten by one.
+    const std::size_t kept = std::min(significant, kDecimalDigitsKept);
+    const std::int64_t power =
+        exponent - static_cast<std::int64_t>(fracCount) + static_cast<std::int64_t>(significant - kept);
+    const std::int64_t keptCount = static_cast<std::int64_t>(kept);
+    // The value lies in [10^(kept-1+power), 10^(kept+power)).
+    if (keptCount - 1 + power >= 39) {  // 10^39 > 2^127
         RaiseArithmeticError(ArithmeticErrorKind::Overflow);
     }
-    if (kept + power <= -39) {  // 10^-39 < 2^-128
+    if (keptCount + power <= -39) {  // 10^-39 < 2^-128
         return Amount();
     }
-    const Extended digits = Extended::FromParts(negative, leading, 0);
-    if (power >= 0) {
-        return RoundToAmount(digits * Extended::PowerOfTen(static_cast<int>(power)));
+    char buffer[kDecimalDigitsKept];
+    for (std::size_t k = 0; k < kept; ++k) {
+        buffer[k] = digitAt(first + k);
     }
-    return RoundToAmount(digits / Extended::PowerOfTen(static_cast<int>(-power)));
+    bool moreDigits = false;
+    for (std::size_t k = first + kept; k < total && !moreDigits; ++k) {
+        moreDigits = digitAt(k) != '0';
+    }
+    return RoundToAmount(RoundDecimalToExtended(negative, std::string_view(buffer, kept), moreDigits,
+                                                static_cast<int>(power)));
 }
 
 Amount MinAmount(Amount a, Amount b)

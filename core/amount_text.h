@@ -23,9 +23,10 @@ std::string FormatAmount(Amount value);
 // optional exponent ("e" or "E", optional sign, at least one digit). Reading
 // stops at the first character that does not fit; what was read up to there
 // is the value, with its sign, decimals and a complete exponent applied, so
-// malformed text never raises an error. Up to 19 significant digits and 27
-// decimals the result is the exact decimal value rounded to extended, then to
-// an amount. Raises the overflow error for values of 2^127 or more.
+// malformed text never raises an error. The result is the text's exact
+// decimal value rounded to the nearest extended value, then to an amount; the
+// length of the text or of its exponent does not matter. Raises the overflow
+// error when that amount would be 2^127 or more.
 Amount ParseAmount(std::string_view text);
 
 Amount MinAmount(Amount a, Amount b);

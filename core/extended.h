@@ -58,7 +58,7 @@ public:
         return Checked(negative ? -magnitude : magnitude);
     }
 
-    // The extended value nearest to 10^k, for 0 <= k <= 64 (exact up to 10^27).
+    // 10^k for 0 <= k <= 27, all exact: 5^27 < 2^64.
     static Extended PowerOfTen(int k);
 
     ExtendedEncoding Encoding() const
@@ -158,44 +158,7 @@ inline Extended Extended::PowerOfTen(int k)
         1e24L,
         1e25L,
         1e26L,
-        1e27L,
-        1e28L,
-        1e29L,
-        1e30L,
-        1e31L,
-        1e32L,
-        1e33L,
-        1e34L,
-        1e35L,
-        1e36L,
-        1e37L,
-        1e38L,
-        1e39L,
-        1e40L,
-        1e41L,
-        1e42L,
-        1e43L,
-        1e44L,
-        1e45L,
-        1e46L,
-        1e47L,
-        1e48L,
-        1e49L,
-        1e50L,
-        1e51L,
-        1e52L,
-        1e53L,
-        1e54L,
-        1e55L,
-        1e56L,
-        1e57L,
-        1e58L,
-        1e59L,
-        1e60L,
-        1e61L,
-        1e62L,
-        1e63L,
-        1e64L
+        1e27L
     };
     return Extended(kPowers[k]);
 }
