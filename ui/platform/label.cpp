@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+#include <algorithm>
+
 namespace platform {
 
 Label::Label(QWidget* parent) : QLabel(parent) {
@@ -13,7 +15,9 @@ Label::Label(QWidget* parent) : QLabel(parent) {
 void Label::setCaption(const QString& caption) {
   setText(caption);
   if (autoSize_ && !wordWrap()) {
-    resize(fontMetrics().horizontalAdvance(caption) + 1, height());
+    // Italic and bold faces may reach past their advance; the label shows them whole.
+    const QFontMetrics metrics = fontMetrics();
+    resize(std::max(metrics.horizontalAdvance(caption), metrics.boundingRect(caption).right() + 1), height());
   }
 }
 
