@@ -6,6 +6,8 @@ StaticText::StaticText(QWidget* parent) : QLabel(parent) {
   setTextFormat(Qt::PlainText);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setWordWrap(true);
+  // Text starts right inside the edge; QLabel would indent it from a framed edge.
+  setIndent(0);
   setFocusPolicy(Qt::NoFocus);
 }
 
