@@ -1,0 +1,30 @@
+#include "watchlist/launch.h"
+
+#include <QDesktopServices>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+
+#include "watchlist/link_settings.h"
+
+namespace tarnovex {
+
+void LaunchUrl(const QString& url, const QString& program) {
+  if (!program.isEmpty()) {
+    const QString path = QStandardPaths::findExecutable(program);
+    if (!path.isEmpty() && QProcess::startDetached(path, QStringList{url})) return;
+  }
+  QDesktopServices::openUrl(QUrl(url));
+}
+
+QString MakerWebAddress() { return QString::fromLatin1(link_settings::kMakerWeb); }
+
+QString MakerMailAddress() { return QString::fromLatin1(link_settings::kMakerMail); }
+
+QUrl MakerMailUrl() { return QUrl(QStringLiteral("mailto:") + MakerMailAddress()); }
+
+void OpenMakerWeb() { QDesktopServices::openUrl(QUrl(MakerWebAddress())); }
+
+void OpenMakerMail() { QDesktopServices::openUrl(MakerMailUrl()); }
+
+}  // namespace tarnovex

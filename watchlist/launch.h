@@ -1,0 +1,28 @@
+// Opening addresses in the user's browser and mail program.
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+namespace tarnovex {
+
+// The browser the quote-site links name.
+inline constexpr char kQuoteBrowser[] = "iexplore.exe";
+
+// Starts `program`, found on PATH, with `url` as its one argument, as a
+// process of its own: no command interpreter sees the address. With no
+// program named, none of that name found, or one that cannot start, the
+// system's default handler opens the address instead. Nothing waits for the
+// browser and nothing is reported.
+void LaunchUrl(const QString& url, const QString& program);
+
+// The maker's addresses as the about panel shows them.
+QString MakerWebAddress();
+QString MakerMailAddress();
+QUrl MakerMailUrl();  // "mailto:" and the mail address
+
+// The about panel's links: the default browser and the default mail program.
+void OpenMakerWeb();
+void OpenMakerMail();
+
+}  // namespace tarnovex
