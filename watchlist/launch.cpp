@@ -17,6 +17,13 @@ void LaunchUrl(const QString& url, const QString& program) {
   QDesktopServices::openUrl(QUrl(url));
 }
 
+bool OpenQuotePage(QuoteSite site, int fieldNumber, const QString& fieldText) {
+  const auto address = QuoteAddress(site, fieldNumber, fieldText);
+  if (!address) return false;
+  LaunchUrl(*address, QString::fromLatin1(kQuoteBrowser));
+  return true;
+}
+
 QString MakerWebAddress() { return QString::fromLatin1(link_settings::kMakerWeb); }
 
 QString MakerMailAddress() { return QString::fromLatin1(link_settings::kMakerMail); }

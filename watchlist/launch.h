@@ -4,6 +4,8 @@
 #include <QString>
 #include <QUrl>
 
+#include "watchlist/quote_sites.h"
+
 namespace tarnovex {
 
 // The browser the quote-site links name.
@@ -15,6 +17,10 @@ inline constexpr char kQuoteBrowser[] = "iexplore.exe";
 // system's default handler opens the address instead. Nothing waits for the
 // browser and nothing is reported.
 void LaunchUrl(const QString& url, const QString& program);
+
+// Opens the site's page for a watchlist field in the quote browser. Returns
+// false, and opens nothing, when the field yields no address.
+bool OpenQuotePage(QuoteSite site, int fieldNumber, const QString& fieldText);
 
 // The maker's addresses as the about panel shows them.
 QString MakerWebAddress();

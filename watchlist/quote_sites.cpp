@@ -22,17 +22,31 @@ constexpr std::string_view kAtBourseSuffix =
     "&code2=&compression=0&timeframe=4&typecourbe=4&largeur=600&hauteur=400";
 
 constexpr std::array<QuoteSiteInfo, kQuoteSites.size()> kSiteTable = {{
-    {ls::kHostLesEchos, {kLesEchosPrefix, ""}, {kLesEchosPrefix, ""}},
-    {ls::kHostBoursorama,
+    {"Voir le cours sur les Echos",
+     ls::kHostLesEchos,
+     {kLesEchosPrefix, ""},
+     {kLesEchosPrefix, ""}},
+    {"Voir le cours sur Boursorama",
+     ls::kHostBoursorama,
      {"/cours33.phtml?code=", kBoursoramaSuffix},
      {"/resultat_recherche_code.phtml?code=", kBoursoramaSuffix}},
-    {ls::kHostLaTribune,
+    {"Voir le cours sur la Tribune",
+     ls::kHostLaTribune,
      {"/pgm/wb2000.html?mle=/docs/web/doc/tr2000/mle/4tr.mle&&G1_SICOVAM=", ""},
      {"/pgm/wb2000.html?mle=%2Fdocs%2Fweb%2Fdoc%2Ftr2000%2Fmle%2Frecherche.mle&G1_SICOVAM=", ""}},
-    {ls::kHostYahoo, {"/q?m=*&s=", "&d=v1"}, {"/q?m=*&s=", "&d=v1"}},
-    {ls::kHostWebBourse, {"/Societe.php3?RSicovam=", ""}, {"/Societe.php3?RSicovam=", ""}},
-    {ls::kHostSelectBourse, {"/cto/c/c/?code=", "&opt=0"}, {"/cto/c/c/?code=", "&opt=1"}},
-    {ls::kHostAtBourse, {kAtBoursePrefix, kAtBourseSuffix}, {kAtBoursePrefix, kAtBourseSuffix}},
+    {"Voir le cours sur Yahoo", ls::kHostYahoo, {"/q?m=*&s=", "&d=v1"}, {"/q?m=*&s=", "&d=v1"}},
+    {"Voir l'info-conseil sur WebBourse",
+     ls::kHostWebBourse,
+     {"/Societe.php3?RSicovam=", ""},
+     {"/Societe.php3?RSicovam=", ""}},
+    {"Voir l'info-conseil sur SelectBourse",
+     ls::kHostSelectBourse,
+     {"/cto/c/c/?code=", "&opt=0"},
+     {"/cto/c/c/?code=", "&opt=1"}},
+    {"Voir les graphiques sur AtBourse",
+     ls::kHostAtBourse,
+     {kAtBoursePrefix, kAtBourseSuffix},
+     {kAtBoursePrefix, kAtBourseSuffix}},
 }};
 
 constexpr bool IsHostChar(char c) {
@@ -100,12 +114,11 @@ std::string PercentEncodeBytes(std::string_view bytes) {
 
 QString PercentEncodeQueryValue(const QString& text) {
   const QByteArray utf8 = text.toUtf8();
-  return FromView(PercentEncodeBytes(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))));
+  return FromView(PercentEncodeBytes(
+      std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))));
 }
 
-bool HoldsShare(const QString& fieldText) {
-  return !fieldText.isEmpty() && fieldText != u"0";
-}
+bool HoldsShare(const QString& fieldText) { return !fieldText.isEmpty() && fieldText != u"0"; }
 
 bool IsCodeField(int fieldNumber) { return fieldNumber >= 1 && fieldNumber <= 10; }
 

@@ -2,13 +2,12 @@
 // built for a watchlist field.
 #pragma once
 
+#include <QString>
+#include <QStringView>
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <QString>
-#include <QStringView>
 
 namespace tarnovex {
 
@@ -35,9 +34,10 @@ struct AddressTemplate {
 };
 
 struct QuoteSiteInfo {
-  std::string_view host;  // a build setting
-  AddressTemplate code;   // for code fields, numbers 1 to 10
-  AddressTemplate name;   // for name fields, numbers 11 to 20
+  std::string_view caption;  // the menu entry's text
+  std::string_view host;     // a build setting
+  AddressTemplate code;      // for code fields, numbers 1 to 10
+  AddressTemplate name;      // for name fields, numbers 11 to 20
 };
 
 const QuoteSiteInfo& QuoteSiteInfoFor(QuoteSite site);

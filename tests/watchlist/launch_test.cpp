@@ -32,11 +32,18 @@ class LaunchTest : public QObject {
   void namedBrowserGetsTheAddressAsItsOneArgument();
   void defaultHandlerOpensWhenNoBrowserStarts_data();
   void defaultHandlerOpensWhenNoBrowserStarts();
+  void quotePageOpensOnlyForAFieldHoldingAShare_data();
+  void quotePageOpensOnlyForAFieldHoldingAShare();
   void makerLinksOpenWithTheDefaultHandlers();
 
  private:
   QString InstallFakeBrowser(bool executable);
   void UsePath(const QString& path) { qputenv("PATH", QFile::encodeName(path)); }
+  // Any browser of the machine's comes after the fake one.
+  void UseFakeBrowserFirst() {
+    UsePath(dir_->filePath(QStringLiteral("bin")) + QLatin1Char(':') +
+            QString::fromLocal8Bit(savedPath_));
+  }
 
   std::unique_ptr<QTemporaryDir> dir_;
   QByteArray savedPath_;
@@ -70,9 +77,10 @@ QString LaunchTest::InstallFakeBrowser(bool executable) {
   const QString record = dir_->filePath(QStringLiteral("args"));
   QFile script(browser);
   if (!script.open(QIODevice::WriteOnly)) return {};
-  script.write("#!/bin/sh\nout='" + QFile::encodeName(record) +
-               "'\n: > \"$out.part\"\nfor a in \"$@\"; do printf '%s\\0' \"$a\" >> \"$out.part\"; done\n"
-               "mv \"$out.part\" \"$out\"\n");
+  script.write(
+      "#!/bin/sh\nout='" + QFile::encodeName(record) +
+      "'\n: > \"$out.part\"\nfor a in \"$@\"; do printf '%s\\0' \"$a\" >> \"$out.part\"; done\n"
+      "/bin/mv \"$out.part\" \"$out\"\n");
   script.close();
   QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner;
   if (executable) permissions |= QFile::ExeOwner;
@@ -84,7 +92,8 @@ void LaunchTest::namedBrowserGetsTheAddressAsItsOneArgument_data() {
   QTest::addColumn<QString>("url");
   // @DIR@ becomes the test's folder: a shell that ran any of these would leave
   // a file named "pwned" there.
-  QTest::newRow("quote address") << *QuoteAddress(QuoteSite::Boursorama, 1, QStringLiteral("12345"));
+  QTest::newRow("quote address") << *QuoteAddress(QuoteSite::Boursorama, 1,
+                                                  QStringLiteral("12345"));
   QTest::newRow("quote address from hostile name")
       << *QuoteAddress(QuoteSite::Yahoo, 12, QStringLiteral("A;touch @DIR@/pwned $(id) 'x\" &"));
   QTest::newRow("raw semicolon") << QStringLiteral("https://h.example/?q=a;touch @DIR@/pwned");
@@ -101,7 +110,7 @@ void LaunchTest::namedBrowserGetsTheAddressAsItsOneArgument() {
   url.replace(QStringLiteral("@DIR@"), dir_->path());
   const QString record = InstallFakeBrowser(true);
   QVERIFY(!record.isEmpty());
-  UsePath(dir_->filePath(QStringLiteral("bin")) + QLatin1Char(':') + QString::fromLocal8Bit(savedPath_));
+  UseFakeBrowserFirst();
 
   LaunchUrl(url, QString::fromLatin1(kQuoteBrowser));
 
@@ -120,11 +129,15 @@ void LaunchTest::defaultHandlerOpensWhenNoBrowserStarts_data() {
   QTest::addColumn<bool>("fakeOnPath");
   QTest::addColumn<bool>("fakeExecutable");
   QTest::addColumn<QString>("url");
-  const QString boursorama = *QuoteAddress(QuoteSite::Boursorama, 11, QStringLiteral("AIR LIQUIDE"));
-  const QString tribune = *QuoteAddress(QuoteSite::LaTribune, 11, QString::fromUtf8("SOCI\xC3\x89T\xC3\x89"));
+  const QString boursorama =
+      *QuoteAddress(QuoteSite::Boursorama, 11, QStringLiteral("AIR LIQUIDE"));
+  const QString tribune =
+      *QuoteAddress(QuoteSite::LaTribune, 11, QString::fromUtf8("SOCI\xC3\x89T\xC3\x89"));
   const QString yahoo = *QuoteAddress(QuoteSite::Yahoo, 1, QStringLiteral("12345"));
-  QTest::newRow("no browser on path") << QString::fromLatin1(kQuoteBrowser) << false << false << boursorama;
-  QTest::newRow("browser not executable") << QString::fromLatin1(kQuoteBrowser) << true << false << tribune;
+  QTest::newRow("no browser on path")
+      << QString::fromLatin1(kQuoteBrowser) << false << false << boursorama;
+  QTest::newRow("browser not executable")
+      << QString::fromLatin1(kQuoteBrowser) << true << false << tribune;
   QTest::newRow("no program named") << QString() << true << true << yahoo;
 }
 
@@ -144,6 +157,52 @@ void LaunchTest::defaultHandlerOpensWhenNoBrowserStarts() {
   QCOMPARE(catcher_.urls.front().toString(QUrl::FullyEncoded), url);
   QTest::qWait(200);
   QVERIFY(!QFile::exists(record));
+  QVERIFY(!QFile::exists(record + QStringLiteral(".part")));
+}
+
+void LaunchTest::quotePageOpensOnlyForAFieldHoldingAShare_data() {
+  QTest::addColumn<int>("site");
+  QTest::addColumn<int>("field");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("pathAndQuery");  // empty: nothing opens
+  QTest::newRow("code to Boursorama")
+      << int(QuoteSite::Boursorama) << 1 << QStringLiteral("12345")
+      << QStringLiteral("/cours33.phtml?code=12345&choix_bourse=pays%3D33");
+  QTest::newRow("name to SelectBourse")
+      << int(QuoteSite::SelectBourse) << 11 << QStringLiteral("ACIER")
+      << QStringLiteral("/cto/c/c/?code=acier&opt=1");
+  QTest::newRow("double zero") << int(QuoteSite::WebBourse) << 10 << QStringLiteral("00")
+                               << QStringLiteral("/Societe.php3?RSicovam=00");
+  QTest::newRow("lone zero") << int(QuoteSite::Yahoo) << 2 << QStringLiteral("0") << QString();
+  QTest::newRow("empty name") << int(QuoteSite::Yahoo) << 12 << QString() << QString();
+  QTest::newRow("no field pressed yet")
+      << int(QuoteSite::Yahoo) << 0 << QStringLiteral("12345") << QString();
+}
+
+void LaunchTest::quotePageOpensOnlyForAFieldHoldingAShare() {
+  QFETCH(int, site);
+  QFETCH(int, field);
+  QFETCH(QString, text);
+  QFETCH(QString, pathAndQuery);
+  const QString record = InstallFakeBrowser(true);
+  QVERIFY(!record.isEmpty());
+  UsePath(dir_->filePath(QStringLiteral("bin")));
+
+  const bool opened = OpenQuotePage(static_cast<QuoteSite>(site), field, text);
+
+  QCOMPARE(opened, !pathAndQuery.isEmpty());
+  if (pathAndQuery.isEmpty()) {
+    QTest::qWait(300);
+    QVERIFY(!QFile::exists(record));
+    QVERIFY(!QFile::exists(record + QStringLiteral(".part")));
+  } else {
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 10000);
+    QFile file(record);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString host = QString::fromLatin1(QuoteSiteInfoFor(static_cast<QuoteSite>(site)).host);
+    QCOMPARE(file.readAll(), (QStringLiteral("https://") + host + pathAndQuery).toUtf8() + '\0');
+  }
+  QVERIFY(catcher_.urls.isEmpty());
 }
 
 void LaunchTest::makerLinksOpenWithTheDefaultHandlers() {

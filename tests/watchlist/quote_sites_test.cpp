@@ -30,11 +30,11 @@ TEST_P(LowerAsciiTest, LowersOnlyAToZ) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, LowerAsciiTest,
-    ::testing::Values(LowerCase{"Empty", "", ""},
-                      LowerCase{"Capitals", "ACIER", "acier"},
+    ::testing::Values(LowerCase{"Empty", "", ""}, LowerCase{"Capitals", "ACIER", "acier"},
                       LowerCase{"Bounds", "@AZ[`az{", "@az[`az{"},
                       LowerCase{"DigitsAndSigns", "12AB-$", "12ab-$"},
-                      LowerCase{"AccentedCapitalsStay", "\xC3\x89LYS\xC3\x89\x45", "\xC3\x89lys\xC3\x89\x65"},
+                      LowerCase{"AccentedCapitalsStay", "\xC3\x89LYS\xC3\x89\x45",
+                                "\xC3\x89lys\xC3\x89\x65"},
                       LowerCase{"NonLatinStays", "\xCE\xA9X\xE2\x82\xAC", "\xCE\xA9x\xE2\x82\xAC"}),
     [](const auto& row) { return std::string(row.param.name); });
 
@@ -52,19 +52,18 @@ TEST_P(PercentEncodeTest, EncodesEveryByteButUnreserved) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, PercentEncodeTest,
-    ::testing::Values(
-        EncodeCase{"Empty", "", ""},
-        EncodeCase{"Unreserved", "AZaz09-._~", "AZaz09-._~"},
-        EncodeCase{"Space", "air liquide", "air%20liquide"},
-        EncodeCase{"Ampersand", "moet&chandon", "moet%26chandon"},
-        EncodeCase{"QueryDelimiters", "a=b?c#d+e", "a%3Db%3Fc%23d%2Be"},
-        EncodeCase{"Slash", "a/b", "a%2Fb"},
-        EncodeCase{"Percent", "100%", "100%25"},
-        EncodeCase{"AlreadyEncodedIsEncodedAgain", "%41", "%2541"},
-        EncodeCase{"EAcuteAsUtf8", "\xC3\xA9", "%C3%A9"},
-        EncodeCase{"EuroAsUtf8", "\xE2\x82\xAC", "%E2%82%AC"},
-        EncodeCase{"ShellCharacters", "a;b$(c)'\"`|<>\\", "a%3Bb%24%28c%29%27%22%60%7C%3C%3E%5C"},
-        EncodeCase{"ControlCharacters", "\t\r\n", "%09%0D%0A"}),
+    ::testing::Values(EncodeCase{"Empty", "", ""},
+                      EncodeCase{"Unreserved", "AZaz09-._~", "AZaz09-._~"},
+                      EncodeCase{"Space", "air liquide", "air%20liquide"},
+                      EncodeCase{"Ampersand", "moet&chandon", "moet%26chandon"},
+                      EncodeCase{"QueryDelimiters", "a=b?c#d+e", "a%3Db%3Fc%23d%2Be"},
+                      EncodeCase{"Slash", "a/b", "a%2Fb"}, EncodeCase{"Percent", "100%", "100%25"},
+                      EncodeCase{"AlreadyEncodedIsEncodedAgain", "%41", "%2541"},
+                      EncodeCase{"EAcuteAsUtf8", "\xC3\xA9", "%C3%A9"},
+                      EncodeCase{"EuroAsUtf8", "\xE2\x82\xAC", "%E2%82%AC"},
+                      EncodeCase{"ShellCharacters", "a;b$(c)'\"`|<>\\",
+                                 "a%3Bb%24%28c%29%27%22%60%7C%3C%3E%5C"},
+                      EncodeCase{"ControlCharacters", "\t\r\n", "%09%0D%0A"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PercentEncodeBytesTest, UsesUpperCaseHexForEveryByteValue) {
@@ -119,9 +118,7 @@ constexpr const char* kAtBourseHead =
 constexpr const char* kAtBourseTail =
     "&code2=&compression=0&timeframe=4&typecourbe=4&largeur=600&hauteur=400";
 
-std::string Cat(const char* a, const char* b, const char* c = "") {
-  return std::string(a) + b + c;
-}
+std::string Cat(const char* a, const char* b, const char* c = "") { return std::string(a) + b + c; }
 
 // Owned strings for the rows that are built from the long templates.
 const std::string kEchosCode = Cat(kEchos, "12345");
@@ -145,15 +142,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "&G1_SICOVAM=acier"},
         AddressCase{"YahooCode", QuoteSite::Yahoo, 1, "12345", "/q?m=*&s=12345&d=v1"},
         AddressCase{"YahooName", QuoteSite::Yahoo, 11, "ACIER", "/q?m=*&s=acier&d=v1"},
-        AddressCase{"WebBourseCode", QuoteSite::WebBourse, 1, "12345", "/Societe.php3?RSicovam=12345"},
-        AddressCase{"WebBourseName", QuoteSite::WebBourse, 11, "ACIER", "/Societe.php3?RSicovam=acier"},
-        AddressCase{"SelectBourseCode", QuoteSite::SelectBourse, 1, "12345", "/cto/c/c/?code=12345&opt=0"},
-        AddressCase{"SelectBourseName", QuoteSite::SelectBourse, 11, "ACIER", "/cto/c/c/?code=acier&opt=1"},
+        AddressCase{"WebBourseCode", QuoteSite::WebBourse, 1, "12345",
+                    "/Societe.php3?RSicovam=12345"},
+        AddressCase{"WebBourseName", QuoteSite::WebBourse, 11, "ACIER",
+                    "/Societe.php3?RSicovam=acier"},
+        AddressCase{"SelectBourseCode", QuoteSite::SelectBourse, 1, "12345",
+                    "/cto/c/c/?code=12345&opt=0"},
+        AddressCase{"SelectBourseName", QuoteSite::SelectBourse, 11, "ACIER",
+                    "/cto/c/c/?code=acier&opt=1"},
         AddressCase{"AtBourseCode", QuoteSite::AtBourse, 1, "12345", kAtBourseCode.c_str()},
         AddressCase{"AtBourseName", QuoteSite::AtBourse, 11, "ACIER", kAtBourseName.c_str()},
         // Field 10 is the last code field and 11 the first name field; 20 the last name field.
-        AddressCase{"Field10IsCode", QuoteSite::SelectBourse, 10, "12345", "/cto/c/c/?code=12345&opt=0"},
-        AddressCase{"Field11IsName", QuoteSite::SelectBourse, 11, "12345", "/cto/c/c/?code=12345&opt=1"},
+        AddressCase{"Field10IsCode", QuoteSite::SelectBourse, 10, "12345",
+                    "/cto/c/c/?code=12345&opt=0"},
+        AddressCase{"Field11IsName", QuoteSite::SelectBourse, 11, "12345",
+                    "/cto/c/c/?code=12345&opt=1"},
         AddressCase{"Field20IsName", QuoteSite::Boursorama, 20, "ACIER",
                     "/resultat_recherche_code.phtml?code=acier&choix_bourse=pays%3D33"},
         AddressCase{"DoubleZeroIsAShare", QuoteSite::Boursorama, 3, "00",
@@ -214,6 +217,18 @@ TEST(QuoteSiteTableTest, NameTemplatesDifferOnlyForSitesWithANameSearch) {
     EXPECT_EQ(same, withNameSearch.count(site) == 0) << "site " << static_cast<int>(site);
     EXPECT_FALSE(info.host.empty());
     EXPECT_EQ(info.host.find_first_of(":/?#@ \\"), std::string_view::npos) << info.host;
+  }
+}
+
+TEST(QuoteSiteTableTest, CaptionsFollowTheMenuOrder) {
+  const char* const captions[] = {
+      "Voir le cours sur les Echos",       "Voir le cours sur Boursorama",
+      "Voir le cours sur la Tribune",      "Voir le cours sur Yahoo",
+      "Voir l'info-conseil sur WebBourse", "Voir l'info-conseil sur SelectBourse",
+      "Voir les graphiques sur AtBourse",
+  };
+  for (std::size_t i = 0; i < kQuoteSites.size(); ++i) {
+    EXPECT_EQ(QuoteSiteInfoFor(kQuoteSites[i]).caption, captions[i]) << "entry " << i;
   }
 }
 
