@@ -1,0 +1,838 @@
+// Draws every picture of the window and writes them as PNG files.
+//
+// The pictures are committed; the build only compiles this program, it never
+// runs it. To draw them again after changing the art, from the project root:
+//
+//   cmake --build build --target tarnovex_draw_pictures && QT_QPA_PLATFORM=offscreen build/assets/tarnovex_draw_pictures assets/pictures
+//
+// A second path argument also writes a mock-up of the whole window (the
+// background with its buttons and stand-ins for the entry fields, lists and
+// labels), and a third one the same window with the watchlist panel open; they
+// are for looking at the art, not for the program.
+//
+// Small pictures are drawn pixel by pixel so that bevels and glyphs stay crisp;
+// text and the large digits use fonts loaded from their files, so the result
+// does not depend on the machine's font configuration.
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kSansBoldFile = "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf";
+const char* const kSansBoldItalicFile =
+    "/usr/share/fonts/truetype/liberation/LiberationSans-BoldItalic.ttf";
+const char* const kDejaVuBoldFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// One palette for the whole window: teal frame and strips, pale turquoise
+// calculator, light grey buttons with near-black glyphs, red for "on".
+namespace pal {
+const QColor frameOuter(9, 27, 33);
+const QColor frameInner(34, 70, 80);
+const QColor titleTop(48, 110, 121);
+const QColor titleBottom(19, 64, 75);
+const QColor titleText(238, 248, 247);
+const QColor red(214, 40, 34);
+const QColor stripTop(88, 160, 167);
+const QColor stripBottom(60, 132, 141);
+const QColor stripText(250, 255, 255);
+const QColor separatorDark(22, 64, 73);
+const QColor separatorLight(150, 206, 206);
+const QColor ground(205, 238, 234);
+const QColor groundDigit(190, 229, 224);
+const QColor plate(226, 247, 244);
+const QColor plateEdge(172, 214, 210);
+
+const QColor outline(24, 38, 44);
+const QColor highlight(252, 253, 253);
+const QColor faceTop(226, 230, 231);
+const QColor faceBottom(206, 211, 213);
+const QColor shadow(122, 134, 139);
+const QColor pressedFace(196, 201, 204);
+const QColor glyph(28, 32, 36);
+
+const QColor disabledOutline(112, 124, 129);
+const QColor disabledHighlight(240, 242, 242);
+const QColor disabledFace(214, 217, 218);
+const QColor disabledShadow(168, 175, 178);
+const QColor disabledGlyph(146, 152, 156);
+const QColor disabledEmboss(250, 251, 251);
+
+const QColor badgeFrameOuter(0, 66, 74);
+const QColor badgeFrameInner(18, 112, 120);
+const QColor badgeField(196, 248, 250);
+const QColor badgeFieldLight(232, 255, 255);
+
+const QColor watchBlue(219, 242, 255);
+const QColor watchYellow(247, 255, 200);
+const QColor gridLine(150, 186, 196);
+}  // namespace pal
+
+enum class Look { Raised, Pressed, Disabled };
+
+// A glyph is a few rows of characters; '.' or ' ' is empty, every other
+// character names a colour in the palette handed to stamp().
+using Glyph = std::vector<std::string>;
+using GlyphColours = std::map<char, QColor>;
+
+int glyphWidth(const Glyph& g) {
+  std::size_t w = 0;
+  for (const auto& row : g) w = std::max(w, row.size());
+  return static_cast<int>(w);
+}
+
+bool inside(const QImage& im, int x, int y) {
+  return x >= 0 && y >= 0 && x < im.width() && y < im.height();
+}
+
+void put(QImage& im, int x, int y, const QColor& c) {
+  if (inside(im, x, y)) im.setPixelColor(x, y, c);
+}
+
+QColor mix(const QColor& a, const QColor& b, double t) {
+  return QColor::fromRgbF(static_cast<float>(a.redF() + (b.redF() - a.redF()) * t),
+                          static_cast<float>(a.greenF() + (b.greenF() - a.greenF()) * t),
+                          static_cast<float>(a.blueF() + (b.blueF() - a.blueF()) * t));
+}
+
+// A disabled glyph loses its colour: dark parts become the greyed ink, light
+// parts fade into the face, and the greyed ink gets a white emboss below right.
+void stamp(QImage& im, const Glyph& g, int x0, int y0, const GlyphColours& colours, Look look) {
+  auto colourOf = [&](char ch) { return colours.at(ch); };
+  if (look == Look::Pressed) {
+    ++x0;
+    ++y0;
+  }
+  if (look == Look::Disabled) {
+    for (int y = 0; y < static_cast<int>(g.size()); ++y)
+      for (int x = 0; x < static_cast<int>(g[y].size()); ++x) {
+        const char ch = g[y][static_cast<std::size_t>(x)];
+        if (ch == '.' || ch == ' ') continue;
+        if (colourOf(ch).lightness() < 150) put(im, x0 + x + 1, y0 + y + 1, pal::disabledEmboss);
+      }
+  }
+  for (int y = 0; y < static_cast<int>(g.size()); ++y)
+    for (int x = 0; x < static_cast<int>(g[y].size()); ++x) {
+      const char ch = g[y][static_cast<std::size_t>(x)];
+      if (ch == '.' || ch == ' ') continue;
+      QColor c = colourOf(ch);
+      if (look == Look::Disabled)
+        c = c.lightness() < 150 ? pal::disabledGlyph : mix(c, pal::disabledFace, 0.7);
+      put(im, x0 + x, y0 + y, c);
+    }
+}
+
+void stampCentred(QImage& im, const Glyph& g, const GlyphColours& colours, Look look,
+                  int dx = 0, int dy = 0) {
+  const int x0 = (im.width() - glyphWidth(g)) / 2 + dx;
+  const int y0 = (im.height() - static_cast<int>(g.size())) / 2 + dy;
+  stamp(im, g, x0, y0, colours, look);
+}
+
+// The shape is a rectangle with its corners cut along a diagonal of `radius`
+// pixels. The outline is every shape pixel that touches the outside; the bevel
+// is the ring just inside it, light where the outline lies above or left of it.
+QImage buttonFace(int w, int h, Look look, int radius) {
+  QImage im(w, h, QImage::Format_ARGB32);
+  im.fill(Qt::transparent);
+  auto inShape = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= w || y >= h) return false;
+    const int cx = std::min(x, w - 1 - x);
+    const int cy = std::min(y, h - 1 - y);
+    return cx + cy >= radius;
+  };
+  auto isOutline = [&](int x, int y) {
+    return inShape(x, y) && (!inShape(x - 1, y) || !inShape(x + 1, y) || !inShape(x, y - 1) ||
+                             !inShape(x, y + 1));
+  };
+  QColor outline = pal::outline, light = pal::highlight, dark = pal::shadow;
+  if (look == Look::Pressed) {
+    light = pal::shadow;
+    dark = pal::pressedFace.lighter(104);
+  } else if (look == Look::Disabled) {
+    outline = pal::disabledOutline;
+    light = pal::disabledHighlight;
+    dark = pal::disabledShadow;
+  }
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (!inShape(x, y)) continue;
+      if (isOutline(x, y)) {
+        put(im, x, y, outline);
+        continue;
+      }
+      const bool lightSide = isOutline(x - 1, y) || isOutline(x, y - 1);
+      const bool darkSide = isOutline(x + 1, y) || isOutline(x, y + 1);
+      QColor face;
+      if (look == Look::Raised)
+        face = mix(pal::faceTop, pal::faceBottom, h > 2 ? double(y - 1) / double(h - 3) : 0.0);
+      else if (look == Look::Pressed)
+        face = pal::pressedFace;
+      else
+        face = pal::disabledFace;
+      if (lightSide && darkSide)
+        put(im, x, y, mix(light, dark, 0.5));
+      else if (lightSide)
+        put(im, x, y, light);
+      else if (darkSide)
+        put(im, x, y, dark);
+      else
+        put(im, x, y, face);
+    }
+  // A pressed button shows its shadow two pixels deep on the top edge, as the
+  // face sinks under it.
+  if (look == Look::Pressed)
+    for (int x = 2; x < w - 2; ++x)
+      if (!isOutline(x, 2)) put(im, x, 2, mix(pal::shadow, pal::pressedFace, 0.55));
+  return im;
+}
+
+// ---------------------------------------------------------------- glyphs ----
+
+const GlyphColours kInk = {{'#', pal::glyph}};
+
+const Glyph kTriangleUpOverBars = {
+    "...##...",
+    "..####..",
+    ".######.",
+    "########",
+    "........",
+    "########",
+    "........",
+    "########",
+};
+
+const Glyph kBarsOverTriangleDown = {
+    "########",
+    "........",
+    "########",
+    "........",
+    "########",
+    ".######.",
+    "..####..",
+    "...##...",
+};
+
+const Glyph kLowBar = {
+    "########",
+    "########",
+};
+
+const Glyph kCross = {
+    "##....##",
+    "###..###",
+    ".######.",
+    "..####..",
+    ".######.",
+    "###..###",
+    "##....##",
+};
+
+// The eye: outline o, white w, iris i, pupil p, glint g.
+const Glyph kEye = {
+    "......ooooooo......",
+    "...ooowiiiiiwooo...",
+    ".oowwwiiiiiiiwwwoo.",
+    ".owwwwiigppiiwwwwo.",
+    "owwwwwiipppiiwwwwwo",
+    ".owwwwiipppiiwwwwo.",
+    ".oowwwiiiiiiiwwwoo.",
+    "...ooowiiiiiwooo...",
+    "......ooooooo......",
+};
+
+GlyphColours eyeColours(bool red) {
+  if (red)
+    return {{'o', QColor(150, 22, 20)},
+            {'w', QColor(255, 248, 246)},
+            {'i', QColor(214, 40, 34)},
+            {'p', QColor(110, 10, 8)},
+            {'g', QColor(255, 214, 208)}};
+  return {{'o', QColor(52, 58, 62)},
+          {'w', QColor(252, 253, 253)},
+          {'i', QColor(112, 122, 128)},
+          {'p', QColor(28, 32, 36)},
+          {'g', QColor(236, 240, 242)}};
+}
+
+const Glyph kLetterI = {
+    "..##..",
+    "..##..",
+    "......",
+    "####..",
+    "..##..",
+    "..##..",
+    "..##..",
+    "..##..",
+    "######",
+};
+
+const GlyphColours kInfoInk = {{'#', QColor(22, 70, 128)}};
+
+// A small grid: dark header h, pale blue code cells b, pale yellow notes y,
+// lines l.
+const Glyph kTable = {
+    "lllllllllllll",
+    "lhhhhhhhhhhhl",
+    "lllllllllllll",
+    "lbblbbblyyyyl",
+    "lllllllllllll",
+    "lbblbbblyyyyl",
+    "lllllllllllll",
+    "lbblbbblyyyyl",
+    "lllllllllllll",
+};
+
+const GlyphColours kTableColours = {{'l', QColor(40, 58, 66)},
+                                    {'h', QColor(40, 112, 124)},
+                                    {'b', QColor(190, 226, 250)},
+                                    {'y', QColor(240, 250, 170)}};
+
+// An arrow running round, its head at the right pointing up.
+const Glyph kCirclingArrow = {
+    "...###...##..",
+    "..####..####.",
+    ".###...######",
+    ".##......##..",
+    ".##......##..",
+    ".##......##..",
+    ".##......##..",
+    ".###....###..",
+    "..########...",
+    "...######....",
+};
+
+const Glyph kRaz = {
+    "####...###..######",
+    "##.##.##.##....##.",
+    "##.##.##.##...##..",
+    "####..#####..##...",
+    "##.##.##.##.##....",
+    "##.##.##.##.##....",
+    "##.##.##.##.######",
+};
+
+const GlyphColours kRazInk = {{'#', QColor(168, 26, 22)}};
+
+const Glyph kLetterF = {
+    "#######",
+    "#######",
+    "##.....",
+    "##.....",
+    "######.",
+    "######.",
+    "##.....",
+    "##.....",
+    "##.....",
+    "##.....",
+};
+
+const Glyph kEuro = {
+    "....#####",
+    "..###...#",
+    ".##......",
+    "######...",
+    ".##......",
+    "######...",
+    ".##......",
+    "..###...#",
+    "....#####",
+};
+
+// ------------------------------------------------------------ pictures ----
+
+QImage roundButton(int w, int h, const Glyph& g, const GlyphColours& c, Look look, int radius,
+                   int dx = 0, int dy = 0) {
+  QImage im = buttonFace(w, h, look, radius);
+  stampCentred(im, g, c, look, dx, dy);
+  return im;
+}
+
+QImage titleButton(const Glyph& g, Look look, int dy = 0) {
+  return roundButton(14, 14, g, kInk, look, 1, 0, dy);
+}
+
+// The badges have no transparency: their corners take the frame's dark teal
+// softened, so they sit on any strip.
+QImage badge(const Glyph& g) {
+  QImage im(23, 18, QImage::Format_RGB32);
+  const int w = im.width(), h = im.height();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const bool edge = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+      const bool ring = x == 1 || y == 1 || x == w - 2 || y == h - 2;
+      QColor c;
+      if (edge)
+        c = pal::badgeFrameOuter;
+      else if (ring)
+        c = pal::badgeFrameInner;
+      else if (x == 2 || y == 2)
+        c = pal::badgeFieldLight;
+      else
+        c = mix(pal::badgeField, pal::badgeFieldLight, std::max(0.0, 0.5 - double(y - 3) / 18.0));
+      im.setPixelColor(x, y, c);
+    }
+  for (const auto& [cx, cy] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}})
+    im.setPixelColor(cx, cy, mix(pal::badgeFrameOuter, pal::stripBottom, 0.5));
+  stampCentred(im, g, {{'#', QColor(8, 12, 14)}}, Look::Raised, 0, 0);
+  return im;
+}
+
+QFont fontFromFile(const char* path, int pixelSize, bool italic = false) {
+  const int id = QFontDatabase::addApplicationFont(QString::fromUtf8(path));
+  if (id < 0) {
+    std::fprintf(stderr, "cannot load font %s (install fonts-liberation and fonts-dejavu-core)\n",
+                 path);
+    std::exit(1);
+  }
+  QFont f(QFontDatabase::applicationFontFamilies(id).value(0));
+  f.setPixelSize(pixelSize);
+  // The family name is shared with the regular face: ask for the style too,
+  // or the regular face may be chosen.
+  f.setBold(true);
+  f.setItalic(italic);
+  f.setStyleStrategy(QFont::PreferAntialias);
+  f.setHintingPreference(QFont::PreferFullHinting);
+  return f;
+}
+
+struct Fonts {
+  QFont title, caption, digits, heads, field, unit, label;
+};
+
+Fonts loadFonts() {
+  Fonts f;
+  f.title = fontFromFile(kSansBoldFile, 15);
+  f.title.setLetterSpacing(QFont::AbsoluteSpacing, 2.5);
+  f.caption = fontFromFile(kSansBoldFile, 14);
+  f.digits = fontFromFile(kSansBoldFile, 78);
+  f.heads = fontFromFile(kSansBoldFile, 13);
+  f.field = fontFromFile(kDejaVuBoldFile, 11);
+  f.unit = fontFromFile(kSansBoldItalicFile, 15, true);
+  f.label = fontFromFile(kSansBoldFile, 15);
+  return f;
+}
+
+void textWithShadow(QPainter& p, const QPointF& at, const QString& s, const QColor& ink,
+                    const QColor& shade) {
+  p.setPen(shade);
+  p.drawText(at + QPointF(1, 1), s);
+  p.setPen(ink);
+  p.drawText(at, s);
+}
+
+struct Pictures {
+  std::map<std::string, QImage> byName;
+  const QImage& operator[](const std::string& n) const { return byName.at(n); }
+};
+
+Pictures drawButtons() {
+  Pictures pics;
+  auto& m = pics.byName;
+  const Look looks[] = {Look::Raised, Look::Pressed, Look::Disabled};
+  const char* suffix[] = {"", "_down", "_disabled"};
+  for (int i = 0; i < 3; ++i) {
+    const Look l = looks[i];
+    const std::string s = suffix[i];
+    m["bout01" + s] = roundButton(32, 16, kEye, eyeColours(false), l, 2);
+    m["bout02" + s] = roundButton(32, 16, kLetterI, kInfoInk, l, 2);
+    m["bout09" + s] = roundButton(21, 16, kTable, kTableColours, l, 2, 0, 0);
+    m["bout03" + s] = titleButton(kTriangleUpOverBars, l);
+    m["bout04" + s] = titleButton(kLowBar, l, 3);
+    m["bout05" + s] = titleButton(kCross, l);
+    m["bout06" + s] = roundButton(20, 16, kCirclingArrow, kInk, l, 2);
+    if (l != Look::Disabled) m["bout07" + s] = roundButton(31, 17, kRaz, kRazInk, l, 2);
+  }
+  m["R1"] = m["bout03"];
+  m["R2"] = m["bout03_down"];
+  m["R3"] = titleButton(kBarsOverTriangleDown, Look::Raised);
+  m["R4"] = titleButton(kBarsOverTriangleDown, Look::Pressed);
+  m["R5"] = m["bout01"];
+  m["R6"] = m["bout01_down"];
+  m["R7"] = roundButton(32, 16, kEye, eyeColours(true), Look::Raised, 2);
+  m["R8"] = roundButton(32, 16, kEye, eyeColours(true), Look::Pressed, 2);
+  m["R9"] = badge(kLetterF);
+  m["R10"] = badge(kEuro);
+  return pics;
+}
+
+void drawDigitGround(QPainter& p, const QRect& area, const Fonts& fonts) {
+  p.fillRect(area, pal::ground);
+  p.save();
+  p.setClipRect(area);
+  p.setFont(fonts.digits);
+  p.setPen(pal::groundDigit);
+  const QString digits = QStringLiteral("4719350826");
+  const int step = 47;
+  int k = 0;
+  for (int row = 0; row < 3; ++row) {
+    const int baseline = area.top() + 62 + row * 62;
+    const int shift = (row % 2) * 23 - 10;
+    for (int x = area.left() + shift; x < area.right(); x += step, ++k)
+      p.drawText(QPointF(x, baseline), digits.mid((k * 3 + row) % digits.size(), 1));
+  }
+  p.restore();
+}
+
+QImage drawBackground(const Pictures& pics, const Fonts& fonts) {
+  QImage im(511, 228, QImage::Format_RGB32);
+  QPainter p(&im);
+  p.setRenderHint(QPainter::Antialiasing, false);
+
+  // Title strip.
+  QLinearGradient title(0, 0, 0, 24);
+  title.setColorAt(0, pal::titleTop);
+  title.setColorAt(1, pal::titleBottom);
+  p.fillRect(QRect(0, 0, 511, 24), title);
+  p.fillRect(QRect(2, 1, 507, 1), pal::titleTop.lighter(135));
+
+  // Converter strip.
+  QLinearGradient strip(0, 24, 0, 52);
+  strip.setColorAt(0, pal::stripTop);
+  strip.setColorAt(1, pal::stripBottom);
+  p.fillRect(QRect(0, 24, 511, 28), strip);
+  p.fillRect(QRect(0, 24, 511, 1), pal::separatorDark);
+  p.fillRect(QRect(0, 25, 511, 1), pal::stripTop.lighter(118));
+
+  // Calculator ground, and a calm plate behind the captions and entry rows.
+  p.fillRect(QRect(0, 52, 511, 1), pal::separatorDark);
+  p.fillRect(QRect(0, 53, 511, 1), pal::separatorLight);
+  drawDigitGround(p, QRect(0, 54, 511, 174), fonts);
+  const QRect plate(62, 82, 358, 103);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  QPainterPath plated;
+  plated.addRoundedRect(QRectF(plate).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+  p.fillPath(plated, pal::plate);
+  p.setPen(QPen(pal::plateEdge, 1));
+  p.drawPath(plated);
+  p.setRenderHint(QPainter::Antialiasing, false);
+
+  // Frame: two pixels round the sides and top, three at the bottom, so the
+  // watchlist panel laid at left 2, top 24 fills the inside exactly.
+  p.setPen(Qt::NoPen);
+  p.fillRect(QRect(0, 0, 511, 1), pal::frameOuter);
+  p.fillRect(QRect(0, 0, 1, 228), pal::frameOuter);
+  p.fillRect(QRect(510, 0, 1, 228), pal::frameOuter);
+  p.fillRect(QRect(0, 227, 511, 1), pal::frameOuter);
+  p.fillRect(QRect(1, 1, 1, 226), pal::frameInner);
+  p.fillRect(QRect(509, 1, 1, 226), pal::frameInner);
+  p.fillRect(QRect(1, 225, 509, 2), pal::frameInner);
+  p.fillRect(QRect(2, 225, 507, 1), pal::frameInner.lighter(130));
+
+  // Fine engraved lines either side of the name mark the strip that drags the
+  // window.
+  p.setFont(fonts.title);
+  {
+    QFontMetrics fm(fonts.title);
+    const int half = (fm.horizontalAdvance(QStringLiteral("TARNOVEX")) + 24) / 2;
+    for (int y : {8, 11, 14}) {
+      for (const auto& [from, to] : {std::pair{108, 255 - half}, {256 + half, 446}}) {
+        p.fillRect(QRect(from, y, to - from, 1), QColor(16, 50, 59));
+        p.fillRect(QRect(from, y + 1, to - from, 1), QColor(74, 134, 143));
+      }
+    }
+  }
+
+  // The name, centred on the window, its first letter in red.
+  p.setFont(fonts.title);
+  const QString rest = QStringLiteral("ARNOVEX");
+  const QString first = QStringLiteral("T");
+  QFontMetrics fm(fonts.title);
+  const int wFirst = fm.horizontalAdvance(first);
+  const int wAll = fm.horizontalAdvance(first + rest) - 2;
+  const int x0 = (511 - wAll) / 2;
+  const int base = 17;
+  textWithShadow(p, QPointF(x0, base), first, pal::red.lighter(112), QColor(4, 18, 22));
+  textWithShadow(p, QPointF(x0 + wFirst, base), rest, pal::titleText, QColor(4, 18, 22));
+
+  // Converter caption, the sunken beds of its two fields and the equals sign.
+  p.setFont(fonts.caption);
+  textWithShadow(p, QPointF(12, 42), QStringLiteral("Convertisseur"), pal::stripText,
+                 QColor(20, 70, 78));
+  for (const QRect& field : {QRect(168, 27, 92, 19), QRect(307, 27, 92, 19)}) {
+    const QRect bed = field.adjusted(-1, -1, 1, 1);
+    p.fillRect(QRect(bed.left(), bed.top(), bed.width(), 1), QColor(30, 84, 92));
+    p.fillRect(QRect(bed.left(), bed.top(), 1, bed.height()), QColor(30, 84, 92));
+    p.fillRect(QRect(bed.left(), bed.bottom(), bed.width(), 1), QColor(150, 210, 212));
+    p.fillRect(QRect(bed.right(), bed.top(), 1, bed.height()), QColor(150, 210, 212));
+    p.fillRect(field, Qt::white);
+  }
+  for (int y : {33, 38}) {
+    p.fillRect(QRect(293, y + 1, 10, 2), QColor(20, 70, 78));
+    p.fillRect(QRect(292, y, 10, 2), pal::stripText);
+  }
+  p.end();
+
+  auto place = [&](const std::string& name, int x, int y) {
+    QPainter q(&im);
+    q.drawImage(x, y, pics[name]);
+  };
+  place("bout01", 6, 4);
+  place("bout02", 42, 4);
+  place("bout09", 79, 4);
+  place("bout03", 455, 5);
+  place("bout04", 472, 5);
+  place("bout05", 489, 5);
+  place("R9", 265, 28);
+  place("R10", 403, 28);
+  place("bout06", 431, 29);
+  place("bout07", 307, 83);
+  return im;
+}
+
+QImage drawWatchlist(const Pictures& pics, const Fonts& fonts) {
+  QImage im(507, 202, QImage::Format_RGB32);
+  im.fill(pal::gridLine);
+  QPainter p(&im);
+
+  QLinearGradient head(0, 0, 0, 21);
+  head.setColorAt(0, pal::titleTop);
+  head.setColorAt(1, pal::titleBottom);
+  p.fillRect(QRect(0, 0, 507, 21), head);
+  p.fillRect(QRect(0, 21, 507, 1), pal::separatorDark);
+
+  struct Column {
+    int x, w;
+    QColor fill;
+    const char* head;
+  };
+  const Column columns[] = {{3, 48, pal::watchBlue, "Code"},
+                            {58, 128, pal::watchBlue, "Valeur"},
+                            {191, 312, pal::watchYellow, "Note"}};
+  const int tops[] = {23, 41, 59, 77, 95, 113, 131, 150, 168, 186};
+
+  // Each column's colour runs the full height and width of the column, so the
+  // frameless fields lie on their own colour and only the grid lines show.
+  const int columnEdges[] = {1, 54, 188, 506};
+  for (int i = 0; i < 3; ++i)
+    p.fillRect(QRect(columnEdges[i], 22, columnEdges[i + 1] - columnEdges[i], 179),
+               columns[i].fill);
+  p.setPen(pal::gridLine);
+  for (int i = 0; i + 1 < 10; ++i) {
+    const int y = (tops[i] + 15 + tops[i + 1] - 1) / 2;
+    p.drawLine(1, y, 505, y);
+  }
+  for (int x : {54, 188}) p.drawLine(x, 22, x, 200);
+  p.setPen(pal::frameInner);
+  p.drawLine(0, 0, 0, 201);
+  p.drawLine(506, 0, 506, 201);
+  p.drawLine(0, 201, 506, 201);
+
+  p.setFont(fonts.heads);
+  for (const Column& c : columns)
+    textWithShadow(p, QPointF(c.x + 3, 15), QString::fromLatin1(c.head), pal::titleText,
+                   QColor(4, 18, 22));
+
+  p.drawImage(487, 3, pics["bout05"]);
+  return im;
+}
+
+QImage drawIcon() {
+  QImage im(32, 32, QImage::Format_ARGB32);
+  im.fill(Qt::transparent);
+  QPainter p(&im);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  QPainterPath tile;
+  tile.addRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
+  QLinearGradient g(0, 1, 0, 31);
+  g.setColorAt(0, pal::titleTop.lighter(115));
+  g.setColorAt(1, pal::titleBottom);
+  p.fillPath(tile, g);
+  p.setPen(QPen(pal::frameOuter, 1));
+  p.drawPath(tile);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  // Three rising bars in the calculator's and the watchlist's colours.
+  p.fillRect(QRect(6, 19, 5, 8), pal::watchYellow);
+  p.fillRect(QRect(13, 14, 5, 13), pal::watchBlue);
+  p.fillRect(QRect(20, 9, 5, 18), pal::ground);
+  p.fillRect(QRect(6, 27, 20, 1), pal::frameOuter);
+  for (const QRect& r : {QRect(6, 19, 5, 8), QRect(13, 14, 5, 13), QRect(20, 9, 5, 18)}) {
+    p.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 1), QColor(0, 0, 0, 60));
+  }
+  // A red trend line rising across them.
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setPen(QPen(pal::red, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  QPainterPath trend;
+  trend.moveTo(5, 17);
+  trend.lineTo(12, 11);
+  trend.lineTo(17, 13);
+  trend.lineTo(26, 5);
+  p.drawPath(trend);
+  p.setPen(Qt::NoPen);
+  p.setBrush(pal::red);
+  QPolygonF head;
+  head << QPointF(27.5, 3.5) << QPointF(21.5, 4.5) << QPointF(26.5, 9.5);
+  p.drawPolygon(head);
+  return im;
+}
+
+// ------------------------------------------------------------- mock-ups ----
+
+void mockField(QPainter& p, const QRect& r, const QString& text, const Fonts& f,
+               bool sunken = false) {
+  p.fillRect(r, Qt::white);
+  p.setPen(QColor(122, 138, 144));
+  p.drawRect(r.adjusted(0, 0, -1, -1));
+  if (sunken) {
+    p.setPen(QColor(70, 80, 84));
+    p.drawLine(r.left() + 1, r.top() + 1, r.right() - 1, r.top() + 1);
+    p.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 1);
+  }
+  p.setFont(f.field);
+  p.setPen(Qt::black);
+  p.drawText(r.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
+}
+
+void mockCombo(QPainter& p, const QRect& r, const QString& text, const Fonts& f) {
+  mockField(p, r, text, f);
+  const QRect arrow(r.right() - 16, r.top() + 1, 16, r.height() - 2);
+  p.fillRect(arrow, QColor(221, 221, 221));
+  p.setPen(Qt::black);
+  const int cx = arrow.center().x(), cy = arrow.center().y();
+  for (int i = 0; i < 4; ++i) p.drawLine(cx - 3 + i, cy - 1 + i, cx + 3 - i, cy - 1 + i);
+}
+
+QImage drawMock(const QImage& background, const Pictures& pics, const Fonts& f) {
+  QImage im = background.copy();
+  QPainter p(&im);
+  p.drawImage(6, 4, pics["bout01"]);
+  p.drawImage(42, 4, pics["bout02"]);
+  p.drawImage(79, 4, pics["bout09"]);
+  p.drawImage(455, 5, pics["bout03"]);
+  p.drawImage(472, 5, pics["bout04"]);
+  p.drawImage(489, 5, pics["bout05"]);
+  p.drawImage(265, 28, pics["R9"]);
+  p.drawImage(403, 28, pics["R10"]);
+  p.drawImage(431, 29, pics["bout06"]);
+  p.drawImage(307, 83, pics["bout07"]);
+  mockField(p, QRect(168, 27, 92, 19), QStringLiteral("1000"), f);
+  mockField(p, QRect(307, 27, 92, 19), QStringLiteral("152.45"), f);
+  mockCombo(p, QRect(8, 59, 494, 21),
+            QString::fromUtf8("Calcul du nombre d'actions que l'on peut acheter pour un montant "
+                              "donn\u00e9"),
+            f);
+  p.setFont(f.label);
+  p.setPen(Qt::black);
+  p.drawText(QRect(71, 88, 140, 18), Qt::AlignLeft | Qt::AlignTop,
+             QString::fromUtf8("Quantit\u00e9"));
+  p.drawText(QRect(71, 112, 140, 18), Qt::AlignLeft | Qt::AlignTop,
+             QStringLiteral("Cours d'achat"));
+  p.drawText(QRect(71, 136, 140, 18), Qt::AlignLeft | Qt::AlignTop,
+             QString::fromUtf8("Profit d\u00e9sir\u00e9"));
+  p.setFont(f.unit);
+  p.drawText(QRect(311, 112, 27, 17), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("en"));
+  p.drawText(QRect(311, 132, 27, 17), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("en"));
+  mockField(p, QRect(211, 88, 92, 19), QStringLiteral("30"), f);
+  mockField(p, QRect(211, 112, 92, 19), QStringLiteral("1000"), f);
+  mockField(p, QRect(211, 136, 92, 19), QStringLiteral("33"), f);
+  mockCombo(p, QRect(339, 112, 72, 21), QStringLiteral("Francs"), f);
+  mockCombo(p, QRect(339, 136, 72, 21), QStringLiteral("Francs"), f);
+  const QRect calc(211, 160, 92, 21);
+  p.fillRect(calc, QColor(221, 221, 221));
+  p.setPen(Qt::white);
+  p.drawLine(calc.topLeft(), calc.topRight());
+  p.drawLine(calc.topLeft(), calc.bottomLeft());
+  p.setPen(QColor(64, 64, 64));
+  p.drawLine(calc.bottomLeft(), calc.bottomRight());
+  p.drawLine(calc.topRight(), calc.bottomRight());
+  p.setFont(f.field);
+  p.setPen(Qt::black);
+  p.drawText(calc, Qt::AlignCenter, QStringLiteral("Calculer"));
+  mockField(p, QRect(8, 187, 494, 28),
+            QStringLiteral("Avec 1000 F vous pouvez acheter 30 actions pour 150.92 \u20ac (990 F)."),
+            f, true);
+  return im;
+}
+
+QImage drawWatchMock(const QImage& mock, const QImage& watch, const Fonts& f) {
+  QImage im = mock.copy();
+  QPainter p(&im);
+  p.drawImage(QPoint(2, 24), watch, QRect(0, 0, 507, 201));
+  const int tops[] = {23, 41, 59, 77, 95, 113, 131, 150, 168, 186};
+  const char* rows[][3] = {{"12000", "ACCOR", "attendre le dividende"},
+                           {"13110", "AIR LIQUIDE", ""},
+                           {"12007", "BNP PARIBAS", "objectif 80"}};
+  p.setFont(f.field);
+  for (int k = 0; k < 10; ++k) {
+    const int y = 24 + tops[k];
+    p.fillRect(QRect(2 + 3, y, 48, 15), pal::watchBlue);
+    p.fillRect(QRect(2 + 58, y, 128, 15), pal::watchBlue);
+    p.fillRect(QRect(2 + 191, y, 312, 15), pal::watchYellow);
+    if (k < 3) {
+      p.setPen(Qt::black);
+      p.drawText(QRect(2 + 4, y, 46, 15), Qt::AlignVCenter, QString::fromLatin1(rows[k][0]));
+      p.drawText(QRect(2 + 59, y, 126, 15), Qt::AlignVCenter, QString::fromLatin1(rows[k][1]));
+      p.drawText(QRect(2 + 192, y, 310, 15), Qt::AlignVCenter, QString::fromLatin1(rows[k][2]));
+    }
+  }
+  return im;
+}
+
+bool save(const QImage& im, const QString& path) {
+  if (!im.save(path, "PNG")) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s <picture folder> [window mock-up.png] [watchlist mock-up.png]\n",
+                 argv[0]);
+    return 2;
+  }
+  const QDir out(QString::fromLocal8Bit(argv[1]));
+  if (!QDir().mkpath(out.path())) {
+    std::fprintf(stderr, "cannot create %s\n", argv[1]);
+    return 1;
+  }
+  const Fonts fonts = loadFonts();
+  const Pictures pics = drawButtons();
+  const QImage background = drawBackground(pics, fonts);
+  const QImage watchlist = drawWatchlist(pics, fonts);
+
+  // Pictures that several names share are written once; the resource file
+  // gives them their other names.
+  const char* files[] = {"R1",     "R2",     "R3",     "R4",     "R5",     "R6",
+                         "R7",     "R8",     "R9",     "R10",    "bout01_disabled",
+                         "bout02", "bout02_down", "bout02_disabled", "bout09", "bout09_down",
+                         "bout09_disabled", "bout03_disabled", "bout04", "bout04_down",
+                         "bout04_disabled", "bout05", "bout05_down", "bout05_disabled",
+                         "bout06", "bout06_down", "bout06_disabled", "bout07", "bout07_down"};
+  bool ok = true;
+  for (const char* name : files)
+    ok = save(pics[name], out.filePath(QString::fromLatin1(name) + QStringLiteral(".png"))) && ok;
+  ok = save(background, out.filePath(QStringLiteral("background.png"))) && ok;
+  ok = save(watchlist, out.filePath(QStringLiteral("watchlist.png"))) && ok;
+  ok = save(drawIcon(), out.filePath(QStringLiteral("icon.png"))) && ok;
+
+  if (argc >= 3) {
+    const QImage mock = drawMock(background, pics, fonts);
+    ok = save(mock, QString::fromLocal8Bit(argv[2])) && ok;
+    if (argc >= 4)
+      ok = save(drawWatchMock(mock, watchlist, fonts), QString::fromLocal8Bit(argv[3])) && ok;
+  }
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,41 @@
+#include "state/app_state.h"
+
+std::uint8_t LowEightBits(std::int64_t value)
+{
+    return static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) & 0xFFu);
+}
+
+std::string TruncateName(std::string_view name)
+{
+    return std::string(name.substr(0, kNameMaxBytes));
+}
+
+void SetStartValues(AppState& state)
+{
+    state.StayOnTop = true;
+    state.MethodIndex = 0;
+    state.Edit02Unit = 1;
+    state.Edit03Unit = 1;
+    state.EurosToFrancs = true;
+    state.AboutOpen = false;
+    state.SelectedRow = 0;
+    state.WatchCodes.fill(0);
+    for (std::size_t row = 0; row < kWatchRows; ++row) {
+        state.WatchNames[row].clear();
+        state.WatchNotes[row].clear();
+    }
+}
+
+QStringList LoadButtonImages(std::array<QImage, 10>& images, const QString& base)
+{
+    QStringList missing;
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        const QString name = QStringLiteral("R%1").arg(i + 1);
+        QImage image(base + name);
+        if (image.isNull()) {
+            missing << name;
+        }
+        images[i] = std::move(image);
+    }
+    return missing;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The one record of program state shared by every handler of the main window.
+// Texts are Windows-1252 bytes. The two flags are held negated from the start
+// values until start-up replays their toggles, which flip them to what the
+// settings file holds.
+struct AppState {
+    bool StayOnTop = true;
+    bool EurosToFrancs = true;
+    bool AboutOpen = false;
+    std::uint8_t MethodIndex = 0;
+    std::uint8_t Edit02Unit = 1;
+    std::uint8_t Edit03Unit = 1;
+    std::uint8_t SelectedRow = 0;
+    QString AppFolder;  // ends with '/'
+    std::array<std::int32_t, 10> WatchCodes{};
+    std::array<std::string, 10> WatchNames{};
+    std::array<std::string, 10> WatchNotes{};
+    std::array<QImage, 10> ButtonImages{};
+};
+
+inline constexpr std::size_t kWatchRows = 10;
+inline constexpr std::size_t kNameMaxBytes = 18;
+
+// MethodIndex, Edit02Unit and Edit03Unit keep the low eight bits of any number
+// given to them: -1 (a list without selection) becomes 255, 257 becomes 1.
+std::uint8_t LowEightBits(std::int64_t value);
+
+// A watchlist name keeps its first 18 characters (bytes) only.
+std::string TruncateName(std::string_view name);
+
+// The values the creation handler gives the record before the settings file
+// is read: both flags true (negated), first calculation, both units in euros,
+// about panel closed, empty watchlist. AppFolder and the pictures are untouched.
+void SetStartValues(AppState& state);
+
+// Loads the ten button pictures "R1" to "R10" into entries 0 to 9. `base` is
+// the resource root (":/") or a folder ending with '/'. Returns the names of
+// the pictures that could not be loaded, so that a missing asset is never
+// silently an empty button.
+QStringList LoadButtonImages(std::array<QImage, 10>& images,
+                             const QString& base = QStringLiteral(":/"));

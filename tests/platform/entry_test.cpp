@@ -1,0 +1,204 @@
+#include "ui/platform/entry.h"
+#include "ui/platform/popup_menu.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+using platform::Entry;
+using platform::PopupMenu;
+
+namespace {
+
+// Types each character as one key press, accented letters included.
+void Type(QWidget* field, const QString& text) {
+  for (QChar ch : text) {
+    QTest::sendKeyEvent(QTest::Click, field, Qt::Key(ch.toUpper().unicode()), QString(ch), Qt::NoModifier);
+  }
+}
+
+// The filter used by the rows below: digits pass, ',' becomes '.', Enter and letters
+// are cancelled, 'x' becomes backspace.
+void Filter(QChar& key) {
+  if (key == QLatin1Char(',')) key = QLatin1Char('.');
+  else if (key == QLatin1Char('x')) key = QChar(8);
+  else if (key.isDigit() || key == QLatin1Char('.') || key == QChar(8)) return;
+  else key = QChar();
+}
+
+}  // namespace
+
+class EntryTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void keyFilter_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("digits pass") << "" << "123" << "123";
+    QTest::newRow("comma becomes point") << "" << "1,5" << "1.5";
+    QTest::newRow("letters cancelled") << "" << "1a2b" << "12";
+    QTest::newRow("space cancelled") << "7" << " " << "7";
+    QTest::newRow("replaced by backspace") << "12" << "x" << "1";
+    QTest::newRow("accented letter cancelled") << "" << QString::fromUtf8("é9") << "9";
+  }
+
+  void keyFilter() {
+    QFETCH(QString, start);
+    QFETCH(QString, typed);
+    QFETCH(QString, result);
+    Entry entry;
+    entry.setText(start);
+    entry.OnKeyPress = Filter;
+    Type(&entry, typed);
+    QCOMPARE(entry.text(), result);
+  }
+
+  void filterSeesControlKeysAsCharacters_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("character");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << 13;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << 13;
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 8;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << 27;
+    QTest::newRow("digit") << int(Qt::Key_5) << int('5');
+  }
+
+  void filterSeesControlKeysAsCharacters() {
+    QFETCH(int, key);
+    QFETCH(int, character);
+    Entry entry;
+    QList<int> seen;
+    entry.OnKeyPress = [&](QChar& k) { seen.append(k.unicode()); };
+    QTest::keyClick(&entry, Qt::Key(key));
+    QCOMPARE(seen, QList<int>{character});
+  }
+
+  void cancelledEnterDoesNotReachTheField() {
+    Entry entry;
+    int returns = 0;
+    connect(&entry, &QLineEdit::returnPressed, [&] { ++returns; });
+    entry.OnKeyPress = [](QChar& k) {
+      if (k == QChar(13)) k = QChar();
+    };
+    QTest::keyClick(&entry, Qt::Key_Return);
+    QCOMPARE(returns, 0);
+    entry.OnKeyPress = nullptr;
+    QTest::keyClick(&entry, Qt::Key_Return);
+    QCOMPARE(returns, 1);
+  }
+
+  void maxCharsLimitsTypingAndReplacedKeys() {
+    Entry entry;
+    entry.setMaxChars(6);
+    entry.OnKeyPress = Filter;
+    QTest::keyClicks(&entry, "1234,5678");
+    QCOMPARE(entry.text(), QString("1234.5"));
+    QCOMPARE(entry.maxChars(), 6);
+  }
+
+  void noLimitTakesLongText() {
+    Entry entry;
+    entry.setMaxChars(0);
+    QCOMPARE(entry.maxChars(), 0);
+    const QString longText(40000, QLatin1Char('n'));
+    entry.setText(longText);
+    QCOMPARE(entry.text().size(), longText.size());
+  }
+
+  void pasteIsNotFiltered() {
+    Entry entry;
+    entry.OnKeyPress = Filter;
+    QApplication::clipboard()->setText("abc,1");
+    entry.paste();
+    QCOMPARE(entry.text(), QString("abc,1"));
+  }
+
+  void tagAndTabStop() {
+    Entry entry;
+    QVERIFY(entry.tabStop());
+    entry.setTabStop(false);
+    QVERIFY(!entry.tabStop());
+    QCOMPARE(entry.focusPolicy(), Qt::ClickFocus);
+    entry.setTabStop(true);
+    QCOMPARE(entry.focusPolicy(), Qt::StrongFocus);
+    entry.setTag(17);
+    QCOMPARE(entry.tag(), 17);
+  }
+
+  void mouseDownReportsEveryButton_data() {
+    QTest::addColumn<int>("button");
+    QTest::newRow("left") << int(Qt::LeftButton);
+    QTest::newRow("right") << int(Qt::RightButton);
+    QTest::newRow("middle") << int(Qt::MiddleButton);
+  }
+
+  void mouseDownReportsEveryButton() {
+    QFETCH(int, button);
+    Entry entry;
+    entry.resize(50, 15);
+    QList<int> seen;
+    entry.OnMouseDown = [&](QMouseEvent* e) { seen.append(int(e->button())); };
+    QTest::mousePress(&entry, Qt::MouseButton(button), {}, QPoint(4, 4));
+    QTest::mouseRelease(&entry, Qt::MouseButton(button), {}, QPoint(4, 4));
+    QCOMPARE(seen, QList<int>{button});
+  }
+
+  // The menu opens on the right-button release over the field while AutoPopup is on.
+  void popupMenuFollowsAutoPopup_data() {
+    QTest::addColumn<bool>("autoPopup");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QPoint>("releaseAt");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("on, right release over the field") << true << int(Qt::RightButton) << QPoint(5, 5) << true;
+    QTest::newRow("off, right release") << false << int(Qt::RightButton) << QPoint(5, 5) << false;
+    QTest::newRow("on, left release") << true << int(Qt::LeftButton) << QPoint(5, 5) << false;
+    QTest::newRow("on, released off the field") << true << int(Qt::RightButton) << QPoint(200, 5) << false;
+  }
+
+  void popupMenuFollowsAutoPopup() {
+    QFETCH(bool, autoPopup);
+    QFETCH(int, button);
+    QFETCH(QPoint, releaseAt);
+    QFETCH(bool, opens);
+
+    QWidget window;
+    window.resize(200, 50);
+    Entry entry(&window);
+    entry.setGeometry(5, 5, 60, 15);
+    PopupMenu menu(&window);
+    menu.addEntry("First", "Premier");
+    entry.setPopupMenu(&menu);
+    // The press handler decides, as the watchlist does, before the release.
+    entry.OnMouseDown = [&](QMouseEvent*) { menu.setAutoPopup(autoPopup); };
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QTest::mousePress(&entry, Qt::MouseButton(button), {}, QPoint(5, 5));
+    QVERIFY2(QApplication::activePopupWidget() == nullptr, "the menu must not open at the press");
+    QTest::mouseRelease(&entry, Qt::MouseButton(button), {}, releaseAt);
+    QCOMPARE(menu.isVisible(), opens);
+    QCOMPARE(QApplication::activePopupWidget() == &menu, opens);
+    menu.close();
+  }
+
+  void flatFrameIsOnePixel() {
+    Entry entry;
+    entry.resize(40, 15);
+    QPalette pal = entry.palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    entry.setPalette(pal);
+    QImage shot = entry.grab().toImage();
+    QCOMPARE(QColor(shot.pixel(0, 7)), QColor(Qt::black));
+    QCOMPARE(QColor(shot.pixel(1, 7)), QColor(Qt::white));
+    entry.setFrameStyle(Entry::Frame::None);
+    shot = entry.grab().toImage();
+    QCOMPARE(QColor(shot.pixel(0, 7)), QColor(Qt::white));
+  }
+};
+
+QTEST_MAIN(EntryTest)
+#include "entry_test.moc"

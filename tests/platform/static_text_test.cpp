@@ -1,0 +1,82 @@
+#include "ui/platform/static_text.h"
+
+#include <QTest>
+
+using platform::StaticText;
+
+class StaticTextTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void lineBreaks_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("one line") << "Vous pouvez acheter 30 actions" << "Vous pouvez acheter 30 actions" << 1;
+    QTest::newRow("lone CR") << "Ligne un\rLigne deux" << "Ligne un\nLigne deux" << 2;
+    QTest::newRow("CR LF is one break") << "a\r\nb" << "a\nb" << 2;
+    QTest::newRow("two CRs give an empty line") << "a\r\rb" << "a\n\nb" << 3;
+    QTest::newRow("trailing CR") << "a\r" << "a\n" << 2;
+    QTest::newRow("empty") << "" << "" << 1;
+  }
+
+  void lineBreaks() {
+    QFETCH(QString, caption);
+    QFETCH(QString, shown);
+    QFETCH(int, lines);
+    StaticText text;
+    text.setWordWrap(false);
+    text.resize(400, 100);
+    text.setCaption(caption);
+    QCOMPARE(text.caption(), caption);
+    QCOMPARE(text.text(), shown);
+    const int lineHeight = text.fontMetrics().lineSpacing();
+    const int height = text.sizeHint().height() - 2 * text.frameWidth() - 2 * text.margin();
+    QVERIFY2(height >= lines * lineHeight - 1 && height < (lines + 1) * lineHeight - 1,
+             qPrintable(QString("height %1 for %2 lines of %3").arg(height).arg(lines).arg(lineHeight)));
+  }
+
+  void codeCanFocusButNeitherTabNorClick() {
+    QWidget window;
+    StaticText text(&window);
+    text.setCaption("x");
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(text.focusPolicy(), Qt::NoFocus);
+    QTest::mouseClick(&text, Qt::LeftButton);
+    QVERIFY(!text.hasFocus());
+    window.activateWindow();
+    text.setFocus();
+    QTRY_VERIFY(text.hasFocus());
+  }
+
+  void selectableKeepsFocusRules() {
+    StaticText text;
+    text.setSelectable(true);
+    QCOMPARE(text.focusPolicy(), Qt::NoFocus);
+    QVERIFY(text.textInteractionFlags() & Qt::TextSelectableByMouse);
+  }
+
+  void edges_data() {
+    QTest::addColumn<int>("edge");
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<int>("shadow");
+    QTest::newRow("none") << int(StaticText::Edge::None) << int(QFrame::NoFrame) << int(QFrame::Plain);
+    QTest::newRow("sunken") << int(StaticText::Edge::Sunken) << int(QFrame::Panel) << int(QFrame::Sunken);
+    QTest::newRow("single line") << int(StaticText::Edge::Single) << int(QFrame::Box) << int(QFrame::Plain);
+  }
+
+  void edges() {
+    QFETCH(int, edge);
+    QFETCH(int, shape);
+    QFETCH(int, shadow);
+    StaticText text;
+    text.setEdge(StaticText::Edge(edge));
+    QCOMPARE(int(text.frameShape()), shape);
+    QCOMPARE(int(text.frameShadow()), shadow);
+    QCOMPARE(text.frameWidth(), edge == int(StaticText::Edge::None) ? 0 : 1);
+  }
+};
+
+QTEST_MAIN(StaticTextTest)
+#include "static_text_test.moc"

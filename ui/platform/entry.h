@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QLineEdit>
+
+#include <functional>
+
+namespace platform {
+
+class PopupMenu;
+
+// A one-line entry field.
+//
+// OnKeyPress sees every typed character before the field does: printable characters,
+// backspace (8), Enter (13) and Escape (27). It may replace the character, or cancel
+// it by setting it to a null QChar; a cancelled character never reaches the field.
+// Control characters of shortcuts (Ctrl+C, Ctrl+V ...) and text pasted into the field
+// are not filtered.
+//
+// With a pop-up menu set, a right-button release over the field opens it at the
+// pointer while the menu's AutoPopup is on, and shows nothing while it is off;
+// without one the field offers its standard edit menu.
+class Entry : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  enum class Frame { Flat, None };
+
+  explicit Entry(QWidget* parent = nullptr);
+
+  // The longest text the field takes; 0 means no limit.
+  void setMaxChars(int chars);
+  int maxChars() const;
+
+  void setTag(int tag) { tag_ = tag; }
+  int tag() const { return tag_; }
+
+  void setTabStop(bool on);
+  bool tabStop() const;
+
+  void setFrameStyle(Frame frame);
+  Frame frameStyle() const { return frame_; }
+
+  void setPopupMenu(PopupMenu* menu) { popup_ = menu; }
+  PopupMenu* popupMenu() const { return popup_; }
+
+  std::function<void(QChar& key)> OnKeyPress;
+  std::function<void(QMouseEvent* event)> OnMouseDown;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  int tag_ = 0;
+  Frame frame_ = Frame::Flat;
+  PopupMenu* popup_ = nullptr;
+};
+
+}  // namespace platform

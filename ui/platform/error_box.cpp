@@ -1,0 +1,25 @@
+#include "ui/platform/error_box.h"
+
+#include "ui/platform/win1252.h"
+
+#include <QMessageBox>
+
+namespace platform {
+
+QString ErrorBoxText(const QString& message) {
+  if (message.endsWith(QLatin1Char('.'))) return message;
+  return message + QLatin1Char('.');
+}
+
+void ShowErrorBox(QWidget* owner, const QString& message) {
+  QMessageBox box(QMessageBox::Critical, QString::fromLatin1(kAppTitle), ErrorBoxText(message),
+                  QMessageBox::Ok, owner);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+void ReportError(QWidget* owner, const std::exception& error) {
+  ShowErrorBox(owner, FromWin1252(error.what()));
+}
+
+}  // namespace platform

@@ -1,0 +1,13 @@
+#include "ui/platform/focus.h"
+
+#include <QWidget>
+
+namespace platform {
+
+void SetTabStop(QWidget* control, bool on) {
+  control->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+bool TabStop(const QWidget* control) { return (control->focusPolicy() & Qt::TabFocus) != 0; }
+
+}  // namespace platform

@@ -1,0 +1,11 @@
+#pragma once
+
+class QWidget;
+
+namespace platform {
+
+// A tab stop is a control that the Tab key reaches; a click still gives it the focus.
+void SetTabStop(QWidget* control, bool on);
+bool TabStop(const QWidget* control);
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+#include "ui/platform/label.h"
+
+#include <QMouseEvent>
+
+#include <algorithm>
+
+namespace platform {
+
+Label::Label(QWidget* parent) : QLabel(parent) {
+  setTextFormat(Qt::PlainText);
+  setFocusPolicy(Qt::NoFocus);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void Label::setCaption(const QString& caption) {
+  setText(caption);
+  if (autoSize_ && !wordWrap()) {
+    // Italic and bold faces may reach past their advance; the label shows them whole.
+    const QFontMetrics metrics = fontMetrics();
+    resize(std::max(metrics.horizontalAdvance(caption), metrics.boundingRect(caption).right() + 1), height());
+  }
+}
+
+void Label::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) held_ = true;
+  QLabel::mousePressEvent(event);
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* event) {
+  const bool click = held_ && event->button() == Qt::LeftButton &&
+                     rect().contains(event->position().toPoint());
+  if (event->button() == Qt::LeftButton) held_ = false;
+  QLabel::mouseReleaseEvent(event);
+  if (click && OnClick) OnClick();
+}
+
+}  // namespace platform

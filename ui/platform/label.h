@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QLabel>
+
+#include <functional>
+
+namespace platform {
+
+// A windowless caption. It takes no focus. With AutoSize on (the default) a new
+// caption set through setCaption fits the label's width to the text, keeping its
+// place and height. A left-button press and release over it run OnClick.
+class Label : public QLabel {
+  Q_OBJECT
+
+ public:
+  explicit Label(QWidget* parent = nullptr);
+
+  void setCaption(const QString& caption);
+  QString caption() const { return text(); }
+
+  void setAutoSize(bool on) { autoSize_ = on; }
+  bool autoSize() const { return autoSize_; }
+
+  std::function<void()> OnClick;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  bool autoSize_ = true;
+  bool held_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QComboBox>
+
+#include <functional>
+
+namespace platform {
+
+// A drop-down list from which the user picks; nothing can be typed. OnChange runs only
+// when the user chooses an item, never when code selects, adds or deletes one. The
+// choice is an index, -1 when no item is chosen; adding items to a list without a
+// choice leaves it without one.
+class PickList : public QComboBox {
+  Q_OBJECT
+
+ public:
+  explicit PickList(QWidget* parent = nullptr);
+
+  void addItemText(const QString& text);
+  void deleteItem(int index);
+  void setItemIndex(int index) { setCurrentIndex(index); }
+  int itemIndex() const { return currentIndex(); }
+
+  // Height of one item in the open list.
+  void setItemHeight(int pixels);
+
+  std::function<void()> OnChange;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+#include "ui/platform/static_text.h"
+
+namespace platform {
+
+StaticText::StaticText(QWidget* parent) : QLabel(parent) {
+  setTextFormat(Qt::PlainText);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setWordWrap(true);
+  setFocusPolicy(Qt::NoFocus);
+}
+
+QString StaticText::DisplayText(const QString& caption) {
+  QString shown = caption;
+  shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return shown;
+}
+
+void StaticText::setCaption(const QString& caption) {
+  caption_ = caption;
+  setText(DisplayText(caption));
+}
+
+void StaticText::setEdge(Edge edge) {
+  edge_ = edge;
+  switch (edge) {
+    case Edge::None:
+      setFrameStyle(QFrame::NoFrame | QFrame::Plain);
+      break;
+    case Edge::Sunken:
+      setFrameStyle(QFrame::Panel | QFrame::Sunken);
+      setLineWidth(1);
+      break;
+    case Edge::Single:
+      setFrameStyle(QFrame::Box | QFrame::Plain);
+      setLineWidth(1);
+      break;
+  }
+}
+
+void StaticText::setSelectable(bool on) {
+  const Qt::FocusPolicy policy = focusPolicy();
+  setTextInteractionFlags(on ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
+                             : Qt::NoTextInteraction);
+  setFocusPolicy(policy);
+}
+
+}  // namespace platform
