@@ -28,9 +28,11 @@ QString MakerWebAddress() { return QString::fromLatin1(link_settings::kMakerWeb)
 
 QString MakerMailAddress() { return QString::fromLatin1(link_settings::kMakerMail); }
 
+QUrl MakerWebUrl() { return QUrl(QStringLiteral("https://") + MakerWebAddress()); }
+
 QUrl MakerMailUrl() { return QUrl(QStringLiteral("mailto:") + MakerMailAddress()); }
 
-void OpenMakerWeb() { QDesktopServices::openUrl(QUrl(MakerWebAddress())); }
+void OpenMakerWeb() { QDesktopServices::openUrl(MakerWebUrl()); }
 
 void OpenMakerMail() { QDesktopServices::openUrl(MakerMailUrl()); }
 

@@ -22,9 +22,10 @@ void LaunchUrl(const QString& url, const QString& program);
 // false, and opens nothing, when the field yields no address.
 bool OpenQuotePage(QuoteSite site, int fieldNumber, const QString& fieldText);
 
-// The maker's addresses as the about panel shows them.
-QString MakerWebAddress();
+// The maker's addresses as the about panel shows them, and as they open.
+QString MakerWebAddress();  // host and path, no scheme
 QString MakerMailAddress();
+QUrl MakerWebUrl();   // "https://" and the web address
 QUrl MakerMailUrl();  // "mailto:" and the mail address
 
 // The about panel's links: the default browser and the default mail program.

@@ -209,8 +209,10 @@ void LaunchTest::makerLinksOpenWithTheDefaultHandlers() {
   OpenMakerWeb();
   OpenMakerMail();
   QCOMPARE(catcher_.urls.size(), 2);
-  QCOMPARE(catcher_.urls[0].toString(QUrl::FullyEncoded), MakerWebAddress());
-  QCOMPARE(catcher_.urls[0].scheme(), QStringLiteral("https"));
+  QCOMPARE(catcher_.urls[0].toString(QUrl::FullyEncoded),
+           QStringLiteral("https://") + MakerWebAddress());
+  QCOMPARE(catcher_.urls[0].host(), MakerWebAddress().section(QLatin1Char('/'), 0, 0));
+  QVERIFY(!MakerWebAddress().contains(QStringLiteral("://")));
   QCOMPARE(catcher_.urls[1].scheme(), QStringLiteral("mailto"));
   QCOMPARE(catcher_.urls[1].path(), MakerMailAddress());
   QCOMPARE(MakerMailUrl().toString(), QStringLiteral("mailto:") + MakerMailAddress());
