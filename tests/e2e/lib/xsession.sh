@@ -8,8 +8,10 @@
 # Measured with Xvfb 21.1.7, openbox 3.6.1 and xdotool 3.20160805 on Debian 12,
 # with a frameless 511 x 228 Qt 6.4 window that calls startSystemMove() on a
 # left press in columns 104 to 448, rows 0 to 24:
-#   - Xvfb wrote its display number to -displayfd 0.3 to 0.8 s after start;
-#     openbox published _NET_SUPPORTING_WM_CHECK 0.3 to 0.6 s after its start.
+#   - Xvfb wrote its display number to -displayfd 0.3 to 0.8 s after start,
+#     openbox published _NET_SUPPORTING_WM_CHECK 0.3 to 0.6 s after its own;
+#     both took up to 2 s while two builds shared the machine, and a whole
+#     screenshot 1.6 s. A start-and-look test runs in about 8 s.
 #   - The window came up exactly where the program put it: xwininfo's absolute
 #     upper-left 288,153 and 511 x 228 (openbox adds no frame to an
 #     undecorated window), _NET_WM_STATE empty; `xdotool search --onlyvisible
