@@ -1,6 +1,8 @@
 #pragma once
 
+#include "watchlist/link_settings.h"
+
 // The maker's web address and mail address, shown and opened by the about panel.
-// Placeholders until the build supplies the real ones.
-inline constexpr char kMakerWebAddress[] = "www.tarnovex.test";
-inline constexpr char kMakerMailAddress[] = "info@tarnovex.test";
+// Both are build settings.
+inline constexpr const char* kMakerWebAddress = tarnovex::link_settings::kMakerWeb;
+inline constexpr const char* kMakerMailAddress = tarnovex::link_settings::kMakerMail;
