@@ -5,14 +5,20 @@ endfunction()
 
 # tarnovex_add_test(<name> SOURCES <files...> [LIBS <targets...>] [ENV <VAR=value...>]
 #                   [LABELS <labels...>] [TIMEOUT <seconds>] [OFFSCREEN])
-# Builds one test executable and registers it with ctest. OFFSCREEN runs it on
-# Qt's offscreen platform so that it needs no display.
+# tarnovex_add_test(<name> COMMAND <command...> [ENV ...] [LABELS ...] [TIMEOUT ...])
+# Builds one test executable from SOURCES, or takes a COMMAND such as a script,
+# and registers it with ctest. OFFSCREEN runs it on Qt's offscreen platform so
+# that it needs no display.
 function(tarnovex_add_test name)
-  cmake_parse_arguments(T "OFFSCREEN" "TIMEOUT" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
-  tarnovex_warnings(${name})
-  target_link_libraries(${name} PRIVATE ${T_LIBS})
-  add_test(NAME ${name} COMMAND ${name})
+  cmake_parse_arguments(T "OFFSCREEN" "TIMEOUT" "SOURCES;LIBS;ENV;LABELS;COMMAND" ${ARGN})
+  if(T_COMMAND)
+    add_test(NAME ${name} COMMAND ${T_COMMAND})
+  else()
+    add_executable(${name} ${T_SOURCES})
+    tarnovex_warnings(${name})
+    target_link_libraries(${name} PRIVATE ${T_LIBS})
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   set(env ${T_ENV})
   if(T_OFFSCREEN)
     list(APPEND env QT_QPA_PLATFORM=offscreen)
