@@ -1,0 +1,10 @@
+#include "core/extended.h"
+
+namespace tarnovex {
+
+void RaiseArithmeticError(ArithmeticErrorKind kind)
+{
+    throw ArithmeticError(kind);
+}
+
+}  // namespace tarnovex

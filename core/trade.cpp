@@ -1,0 +1,138 @@
+#include "core/trade.h"
+
+#include "core/amount.h"
+#include "core/amount_text.h"
+
+namespace tarnovex {
+
+namespace {
+
+// "€" is byte 128 and "à" byte 224 in Windows-1252.
+constexpr std::string_view kEuroPieces = " \x80 ( ";
+
+Amount ReadRow(std::string_view text, int unit)
+{
+    return unit == kUnitEuros ? ConvertAmount(text, {}, ConversionKind::EurosToFrancs) : ParseAmount(text);
+}
+
+// The euro figure of a franc amount, converted from its two-decimal text.
+Amount EurosOf(Amount francs)
+{
+    return ConvertAmount(FormatAmount(francs), {}, ConversionKind::FrancsToEuros);
+}
+
+std::string SharesForAmount(Amount available, Amount price)
+{
+    const Amount quotient = RoundToAmount(available.ToExtended() / price.ToExtended());
+    const std::int32_t count = quotient.ToExtended().TruncateToInt32();
+    const Extended shares = Extended::FromInteger(count);
+    const Amount cost = RoundToAmount(shares * price.ToExtended());
+    const Amount restFrancs = RoundToAmount(available.ToExtended() - shares * price.ToExtended());
+    // Converted from the amount and the price, not from the franc rest.
+    const Amount restEuros =
+        RoundToAmount((EurosOf(available).ToExtended() - shares * EurosOf(price).ToExtended()).Abs());
+
+    std::string sentence = " Vous pouvez acheter ";
+    sentence += FormatAmount(RoundToAmount(shares));
+    sentence += " action";
+    sentence += count > 1 ? "s " : " ";
+    sentence += " avec ";
+    sentence += FormatAmount(EurosOf(cost));
+    sentence += kEuroPieces;
+    sentence += FormatAmount(cost);
+    sentence += " F ) ";
+    sentence += '\r';
+    sentence += " Reste ";
+    sentence += FormatAmount(restEuros);
+    sentence += kEuroPieces;
+    sentence += FormatAmount(restFrancs);
+    sentence += " F )";
+    return sentence;
+}
+
+std::string SellingPriceForProfit(Amount quantity, Amount buyingPrice, Amount profit)
+{
+    const Amount price = RoundToAmount(buyingPrice.ToExtended() + profit.ToExtended() / quantity.ToExtended());
+    std::string sentence = " Vous devez vendre \xE0 ";
+    sentence += FormatAmount(EurosOf(price));
+    sentence += kEuroPieces;
+    sentence += FormatAmount(price);
+    sentence += " F )";
+    return sentence;
+}
+
+std::string GainOrLoss(Amount quantity, Amount buyingPrice, Amount sellingPrice)
+{
+    const Extended q = quantity.ToExtended();
+    const Amount loss = RoundToAmount(q * buyingPrice.ToExtended() - q * sellingPrice.ToExtended());
+    const Amount bought = RoundToAmount(q * buyingPrice.ToExtended());
+    const Amount sold = RoundToAmount(q * sellingPrice.ToExtended());
+    // With a negative quantity the totals change sides; choosing by the
+    // prices keeps the percentage relative to the buying side's magnitude.
+    Amount base;
+    Amount other;
+    if (buyingPrice > sellingPrice) {
+        base = MaxAmount(bought, sold);
+        other = MinAmount(bought, sold);
+    } else {
+        other = MaxAmount(bought, sold);
+        base = MinAmount(bought, sold);
+    }
+    const Extended hundred = Extended::FromInteger(100);
+    const Amount percent = RoundToAmount(other.ToExtended() / base.ToExtended() * hundred - hundred);
+
+    std::string sentence = " Vous avez une ";
+    sentence += loss > Amount() ? "moins" : "plus";
+    sentence += " value de ";
+    sentence += FormatAmount(EurosOf(loss.Abs()));
+    sentence += kEuroPieces;
+    sentence += FormatAmount(loss.Abs());
+    sentence += " F ) soit ";
+    sentence += FormatAmount(percent);
+    sentence += " %";
+    return sentence;
+}
+
+}  // namespace
+
+std::optional<std::string> CalculateTrade(int method, std::string_view text1, std::string_view text2,
+                                          std::string_view text3, int unit2, int unit3)
+{
+    if (text1.empty() && method > 0) {
+        return std::nullopt;
+    }
+    const Amount v1 = ParseAmount(text1);
+    if (text2.empty() || text3.empty()) {
+        return std::nullopt;
+    }
+    const Amount v2 = ReadRow(text2, unit2);
+    const Amount v3 = ReadRow(text3, unit3);
+
+    switch (method) {
+    case static_cast<int>(TradeMethod::SharesForAmount):
+        if (v2.IsZero() || v3.IsZero()) {
+            return std::nullopt;
+        }
+        return SharesForAmount(v2, v3);
+    case static_cast<int>(TradeMethod::SellingPriceForProfit): {
+        if (v1.IsZero() || v2.IsZero() || v3.IsZero()) {
+            return std::nullopt;
+        }
+        Amount profit = v3;
+        if (unit3 == kUnitPercent) {
+            const Amount purchase = RoundToAmount(v1.ToExtended() * v2.ToExtended());
+            profit = ConvertAmount(FormatAmount(purchase), text3, ConversionKind::Percentage);
+        }
+        return SellingPriceForProfit(v1, v2, profit);
+    }
+    case static_cast<int>(TradeMethod::GainOrLoss):
+        if (v1.IsZero() || v2.IsZero() || v3.IsZero()) {
+            return std::nullopt;
+        }
+        return GainOrLoss(v1, v2, v3);
+    default:
+        return std::nullopt;
+    }
+}
+
+}  // namespace tarnovex
