@@ -1,5 +1,7 @@
 #include "ui/platform/static_text.h"
 
+#include <QMouseEvent>
+
 namespace platform {
 
 StaticText::StaticText(QWidget* parent) : QLabel(parent) {
@@ -39,10 +41,16 @@ void StaticText::setEdge(Edge edge) {
 }
 
 void StaticText::setSelectable(bool on) {
+  selectable_ = on;
   const Qt::FocusPolicy policy = focusPolicy();
   setTextInteractionFlags(on ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
                              : Qt::NoTextInteraction);
   setFocusPolicy(policy);
+}
+
+void StaticText::mouseReleaseEvent(QMouseEvent* event) {
+  QLabel::mouseReleaseEvent(event);
+  if (selectable_ && hasSelectedText() && !hasFocus()) setFocus(Qt::MouseFocusReason);
 }
 
 }  // namespace platform
