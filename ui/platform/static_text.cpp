@@ -9,6 +9,13 @@ StaticText::StaticText(QWidget* parent) : QLabel(parent) {
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setWordWrap(true);
   setFocusPolicy(Qt::NoFocus);
+  // A framed QLabel would indent its text by the width of an "x" on the aligned sides,
+  // which pushes the second line of a 28-pixel, two-line field out of sight: two lines
+  // of the 11-pixel face take 26 pixels, the edge the other two. The text starts right
+  // under the top edge, with two pixels of room on the left.
+  setIndent(0);
+  setMargin(0);
+  setContentsMargins(2, 0, 0, 0);
 }
 
 QString StaticText::DisplayText(const QString& caption) {
@@ -48,9 +55,18 @@ void StaticText::setSelectable(bool on) {
   setFocusPolicy(policy);
 }
 
+void StaticText::TakeFocusForSelection() {
+  if (selectable_ && hasSelectedText() && !hasFocus()) setFocus(Qt::MouseFocusReason);
+}
+
 void StaticText::mouseReleaseEvent(QMouseEvent* event) {
   QLabel::mouseReleaseEvent(event);
-  if (selectable_ && hasSelectedText() && !hasFocus()) setFocus(Qt::MouseFocusReason);
+  TakeFocusForSelection();
+}
+
+void StaticText::mouseDoubleClickEvent(QMouseEvent* event) {
+  QLabel::mouseDoubleClickEvent(event);
+  TakeFocusForSelection();
 }
 
 }  // namespace platform

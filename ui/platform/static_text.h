@@ -33,8 +33,11 @@ class StaticText : public QLabel {
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
+  void TakeFocusForSelection();
+
   QString caption_;
   Edge edge_ = Edge::None;
   bool selectable_ = false;
