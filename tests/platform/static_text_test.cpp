@@ -58,6 +58,8 @@ class StaticTextTest : public QObject {
     text.setSelectable(true);
     QCOMPARE(text.focusPolicy(), Qt::NoFocus);
     QVERIFY(text.textInteractionFlags() & Qt::TextSelectableByMouse);
+    // No keyboard selection: a focused result shows no text cursor.
+    QVERIFY(!(text.textInteractionFlags() & Qt::TextSelectableByKeyboard));
   }
 
   // A selection made with the mouse takes the focus, so that Ctrl+C copies it; a

@@ -50,8 +50,9 @@ void StaticText::setEdge(Edge edge) {
 void StaticText::setSelectable(bool on) {
   selectable_ = on;
   const Qt::FocusPolicy policy = focusPolicy();
-  setTextInteractionFlags(on ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
-                             : Qt::NoTextInteraction);
+  // Selectable by mouse only: with the focus, Ctrl+C and Ctrl+A still work, and no text
+  // cursor shows in a text that cannot be edited.
+  setTextInteractionFlags(on ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
   setFocusPolicy(policy);
 }
 
