@@ -45,9 +45,15 @@ constexpr std::array<int, 10> kWatchRowTops = {23, 41, 59, 77, 95, 113, 131, 150
 
 QPixmap Picture(const char* name) { return QPixmap(QStringLiteral(":/") + QLatin1String(name)); }
 
+// Text colours are set for the enabled states only, so that disabled text stays greyed.
 void Paint(QWidget* control, QPalette::ColorRole role, const QColor& colour) {
   QPalette palette = control->palette();
-  palette.setColor(role, colour);
+  if (role == QPalette::Text || role == QPalette::WindowText || role == QPalette::ButtonText) {
+    palette.setColor(QPalette::Active, role, colour);
+    palette.setColor(QPalette::Inactive, role, colour);
+  } else {
+    palette.setColor(role, colour);
+  }
   control->setPalette(palette);
 }
 
@@ -180,6 +186,11 @@ void TForm1::BuildFieldsAndLists() {
   platform::SetTabStop(BoutCalc, false);
   EditResultat = Output(this, "EditResultat", 8, 187, 494, 28, platform::StaticText::Edge::Sunken);
   EditEuros = Output(this, "EditEuros", 307, 27, 92, 19, platform::StaticText::Edge::Single);
+  // The one-line output reads like the entry beside it: text centred in the height
+  // and indented as far as the entry's.
+  EditEuros->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  EditEuros->setContentsMargins(2, 0, 0, 0);
+  EditResultat->setContentsMargins(2, 0, 0, 0);
   Comb03 = List(this, "Comb03", 339, 136, 72, 21, units);
   Comb02 = List(this, "Comb02", 339, 112, 72, 21, units);
   Edit03 = Field(this, "Edit03", 211, 136, 92, 19, kWhite, platform::Entry::Frame::Flat);

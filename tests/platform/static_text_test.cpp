@@ -39,6 +39,39 @@ class StaticTextTest : public QObject {
              qPrintable(QString("height %1 for %2 lines of %3").arg(height).arg(lines).arg(lineHeight)));
   }
 
+  // Two lines of the 11-pixel field font fit whole in a 28-pixel field with a sunken
+  // edge: nothing of the second line's descenders is cut off.
+  void twoLinesFitInTheResultField() {
+    const auto darkRows = [](int height) {
+      StaticText text;
+      QFont font("Liberation Sans");
+      font.setPixelSize(11);
+      font.setBold(true);
+      text.setFont(font);
+      text.setEdge(StaticText::Edge::Sunken);
+      text.setAutoFillBackground(true);
+      QPalette palette = text.palette();
+      palette.setColor(QPalette::Window, Qt::white);
+      palette.setColor(QPalette::WindowText, Qt::black);
+      text.setPalette(palette);
+      text.resize(494, height);
+      text.setCaption("Avec gjy\rIl reste gjy");
+      const QImage shot = text.grab().toImage();
+      QList<int> rows;
+      for (int y = 1; y < height - 1; ++y) {
+        int dark = 0;
+        for (int x = 2; x < 200; ++x) dark += qGray(shot.pixel(x, y)) < 128;
+        rows << dark;
+      }
+      while (!rows.isEmpty() && rows.last() == 0) rows.removeLast();
+      return rows;
+    };
+    const QList<int> fitted = darkRows(28);
+    const QList<int> roomy = darkRows(60);
+    QVERIFY(!roomy.isEmpty());
+    QCOMPARE(fitted, roomy);
+  }
+
   void codeCanFocusButNeitherTabNorClick() {
     QWidget window;
     StaticText text(&window);

@@ -311,6 +311,19 @@ class Form1DesignTest : public QObject {
     QCOMPARE(control->palette().color(role), colour);
   }
 
+  // The controls that the about panel disables show it: their text turns grey.
+  void disabledTextIsGreyed() {
+    TForm1& form = Form();
+    const QList<QWidget*> controls = {form.EditFrancs, form.EditEuros, form.EditResultat, form.Edit01};
+    for (QWidget* control : controls) {
+      const QPalette::ColorRole role =
+          qobject_cast<QLineEdit*>(control) ? QPalette::Text : QPalette::WindowText;
+      const QColor disabled = control->palette().color(QPalette::Disabled, role);
+      QVERIFY2(disabled != control->palette().color(QPalette::Active, role), qPrintable(control->objectName()));
+      QVERIFY2(disabled.lightness() > 80, qPrintable(control->objectName()));
+    }
+  }
+
   void calculateButtonFace() {
     QCOMPARE(Form().BoutCalc->color(), QColor(221, 221, 221));
     const QImage shot = Form().BoutCalc->grab().toImage();

@@ -8,6 +8,8 @@ StaticText::StaticText(QWidget* parent) : QLabel(parent) {
   setTextFormat(Qt::PlainText);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setWordWrap(true);
+  // Text starts right inside the edge; QLabel would indent it from a framed edge.
+  setIndent(0);
   setFocusPolicy(Qt::NoFocus);
   // A framed QLabel would indent its text by the width of an "x" on the aligned sides,
   // which pushes the second line of a 28-pixel, two-line field out of sight: two lines
