@@ -11,13 +11,6 @@ StaticText::StaticText(QWidget* parent) : QLabel(parent) {
   // Text starts right inside the edge; QLabel would indent it from a framed edge.
   setIndent(0);
   setFocusPolicy(Qt::NoFocus);
-  // A framed QLabel would indent its text by the width of an "x" on the aligned sides,
-  // which pushes the second line of a 28-pixel, two-line field out of sight: two lines
-  // of the 11-pixel face take 26 pixels, the edge the other two. The text starts right
-  // under the top edge, with two pixels of room on the left.
-  setIndent(0);
-  setMargin(0);
-  setContentsMargins(2, 0, 0, 0);
 }
 
 QString StaticText::DisplayText(const QString& caption) {
