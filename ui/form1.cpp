@@ -119,6 +119,8 @@ platform::StaticText* Output(QWidget* parent, const char* name, int left, int to
   text->setAutoFillBackground(true);
   Paint(text, QPalette::Window, kWhite);
   Paint(text, QPalette::WindowText, kWindowText);
+  // Results are there to be copied elsewhere.
+  text->setSelectable(true);
   return text;
 }
 

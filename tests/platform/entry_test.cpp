@@ -117,6 +117,29 @@ class EntryTest : public QObject {
     QCOMPARE(entry.text(), QString("abc,1"));
   }
 
+  // Ctrl+V, Ctrl+X, Ctrl+A ... are shortcuts, not typed letters, even when the key event
+  // carries the letter as its text: the filter never sees them and they do their work.
+  void shortcutsPassTheFilter() {
+    Entry entry;
+    QList<int> seen;
+    entry.OnKeyPress = [&](QChar& k) {
+      seen.append(k.unicode());
+      Filter(k);
+    };
+    QApplication::clipboard()->setText("abc,1");
+    QTest::sendKeyEvent(QTest::Click, &entry, Qt::Key_V, QStringLiteral("v"), Qt::ControlModifier);
+    QCOMPARE(entry.text(), QString("abc,1"));
+    QTest::sendKeyEvent(QTest::Click, &entry, Qt::Key_A, QStringLiteral("a"), Qt::ControlModifier);
+    QTest::sendKeyEvent(QTest::Click, &entry, Qt::Key_X, QStringLiteral("x"), Qt::ControlModifier);
+    QCOMPARE(entry.text(), QString());
+    QCOMPARE(QApplication::clipboard()->text(), QString("abc,1"));
+    QVERIFY(seen.isEmpty());
+    // A character typed with Ctrl and Alt together (AltGr on some keyboards) is typed.
+    QTest::sendKeyEvent(QTest::Click, &entry, Qt::Key_5, QStringLiteral("5"), Qt::ControlModifier | Qt::AltModifier);
+    QCOMPARE(seen, QList<int>{'5'});
+    QCOMPARE(entry.text(), QString("5"));
+  }
+
   void tagAndTabStop() {
     Entry entry;
     QVERIFY(entry.tabStop());

@@ -1,5 +1,8 @@
 #include "ui/platform/static_text.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QTest>
 
 using platform::StaticText;
@@ -88,6 +91,33 @@ class StaticTextTest : public QObject {
     text.setSelectable(true);
     QCOMPARE(text.focusPolicy(), Qt::NoFocus);
     QVERIFY(text.textInteractionFlags() & Qt::TextSelectableByMouse);
+    // No keyboard selection: a focused result shows no text cursor.
+    QVERIFY(!(text.textInteractionFlags() & Qt::TextSelectableByKeyboard));
+  }
+
+  // A selection made with the mouse takes the focus, so that Ctrl+C copies it; a
+  // plain click does not.
+  void selectionTakesFocusForCopy() {
+    QWidget window;
+    QLineEdit before(&window);
+    StaticText text(&window);
+    text.setGeometry(0, 30, 300, 30);
+    text.setSelectable(true);
+    text.setCaption("Reste 152 F\rsuite");
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    before.setFocus();
+    QTRY_VERIFY(before.hasFocus());
+    QTest::mouseClick(&text, Qt::LeftButton, {}, QPoint(2, 5));
+    QVERIFY(before.hasFocus());
+    QTest::mouseDClick(&text, Qt::LeftButton, {}, QPoint(text.fontMetrics().horizontalAdvance("Reste 1"), 5));
+    QCOMPARE(text.selectedText(), QString("152"));
+    QVERIFY(text.hasFocus());
+    QApplication::clipboard()->clear();
+    QTest::keyClick(&text, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QString("152"));
+    QCOMPARE(text.caption(), QString("Reste 152 F\rsuite"));
   }
 
   void edges_data() {

@@ -26,6 +26,10 @@ QChar TypedCharacter(const QKeyEvent& event) {
     case Qt::Key_Escape: return QChar(kEscape);
     default: break;
   }
+  // Ctrl with a letter is a shortcut (copy, paste ...), whatever text the event carries;
+  // with Alt it may be a character typed through AltGr.
+  const Qt::KeyboardModifiers mods = event.modifiers();
+  if ((mods & (Qt::ControlModifier | Qt::MetaModifier)) && !(mods & Qt::AltModifier)) return {};
   const QString text = event.text();
   if (text.size() != 1 || !text.at(0).isPrint()) return {};
   return text.at(0);

@@ -1,5 +1,7 @@
 #include "ui/platform/static_text.h"
 
+#include <QMouseEvent>
+
 namespace platform {
 
 StaticText::StaticText(QWidget* parent) : QLabel(parent) {
@@ -41,10 +43,26 @@ void StaticText::setEdge(Edge edge) {
 }
 
 void StaticText::setSelectable(bool on) {
+  selectable_ = on;
   const Qt::FocusPolicy policy = focusPolicy();
-  setTextInteractionFlags(on ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
-                             : Qt::NoTextInteraction);
+  // Selectable by mouse only: with the focus, Ctrl+C and Ctrl+A still work, and no text
+  // cursor shows in a text that cannot be edited.
+  setTextInteractionFlags(on ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
   setFocusPolicy(policy);
+}
+
+void StaticText::TakeFocusForSelection() {
+  if (selectable_ && hasSelectedText() && !hasFocus()) setFocus(Qt::MouseFocusReason);
+}
+
+void StaticText::mouseReleaseEvent(QMouseEvent* event) {
+  QLabel::mouseReleaseEvent(event);
+  TakeFocusForSelection();
+}
+
+void StaticText::mouseDoubleClickEvent(QMouseEvent* event) {
+  QLabel::mouseDoubleClickEvent(event);
+  TakeFocusForSelection();
 }
 
 }  // namespace platform

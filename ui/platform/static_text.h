@@ -22,16 +22,25 @@ class StaticText : public QLabel {
   void setEdge(Edge edge);
   Edge edge() const { return edge_; }
 
-  // Lets the user select the text with the mouse and copy it, without giving the
-  // control a Tab stop or a focus on click.
+  // Lets the user select the text with the mouse and copy it (context menu, or Ctrl+C).
+  // The control gets no Tab stop and a plain click leaves the focus where it was;
+  // only a press that leaves text selected takes the focus, so that Ctrl+C reaches it.
   void setSelectable(bool on);
+  bool selectable() const { return selectable_; }
 
   // The caption as shown: every line break turned into '\n'.
   static QString DisplayText(const QString& caption);
 
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
  private:
+  void TakeFocusForSelection();
+
   QString caption_;
   Edge edge_ = Edge::None;
+  bool selectable_ = false;
 };
 
 }  // namespace platform
