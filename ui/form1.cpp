@@ -144,6 +144,7 @@ TForm1::TForm1(AppState& state, QString executableFolder, QWidget* parent)
   BuildPicturesAndCaptions();
   BuildFieldsAndLists();
   BuildWatchlistPanel();
+  SetUpWatchFields();
   BuildAboutPanel();
   BuildPopupMenu();
   SetTabOrder();

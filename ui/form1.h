@@ -13,6 +13,7 @@
 #include "ui/platform/window_ops.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QString>
@@ -136,6 +137,11 @@ class TForm1 : public QWidget {
   void Label2Click();
   void Label3Click();
 
+ protected:
+  // The window system's close request (its close command, Alt+F4, logging out) saves
+  // as the close button does; a save that fails keeps the window open.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   template <class F>
   bool Guarded(F&& handler) {
@@ -150,11 +156,18 @@ class TForm1 : public QWidget {
   void BuildPopupMenu();
   void SetTabOrder();
   void WireHandlers();
+  void SetUpWatchFields();
+
+  // The thirty watchlist fields from AppState, and back.
+  void ShowWatchRows();
+  void ReadWatchRowsBack();
 
   AppState& state_;
   const QString executableFolder_;
   std::array<platform::Entry*, 30> watchFields_{};
   platform::ManualMove drag_;
+  // Set once the close button has saved, so that the close that follows saves nothing more.
+  bool ending_ = false;
 };
 
 // The application-wide look: the style, palette and fonts the window's design

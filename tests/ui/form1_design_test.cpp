@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFontInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -15,11 +16,13 @@ namespace {
 
 const QString kFace = QStringLiteral("Liberation Sans");
 
-// The window as built, shown once for the whole test.
+// The window as built, shown once for the whole test, started from an empty folder so
+// that no settings file changes the design.
 struct Window {
-  Window() : form(state, QStringLiteral("/nonexistent/")) {
+  Window() : form(state, folder.path() + QLatin1Char('/')) {
     form.show();
   }
+  QTemporaryDir folder;
   AppState state;
   TForm1 form;
 };
@@ -221,24 +224,28 @@ class Form1DesignTest : public QObject {
   void lists_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("items");
+    // Without a settings file start-up chooses the first calculation and euros.
+    QTest::addColumn<int>("chosen");
     QTest::newRow("MethodeCalcul")
         << "MethodeCalcul"
         << QStringList{QString::fromUtf8("Calcul du nombre d'actions que l'on peut acheter pour un montant donné"),
                        QString::fromUtf8("Calcul du prix de vente pour obtenir un profit donné"),
-                       QString::fromUtf8("Calcul des plus ou moins values sur une transaction donnée")};
-    QTest::newRow("Comb02") << "Comb02" << QStringList{"Francs", "Euros"};
-    QTest::newRow("Comb03") << "Comb03" << QStringList{"Francs", "Euros"};
+                       QString::fromUtf8("Calcul des plus ou moins values sur une transaction donnée")}
+        << 0;
+    QTest::newRow("Comb02") << "Comb02" << QStringList{"Francs", "Euros"} << 1;
+    QTest::newRow("Comb03") << "Comb03" << QStringList{"Francs", "Euros"} << 1;
   }
 
   void lists() {
     QFETCH(QString, name);
     QFETCH(QStringList, items);
+    QFETCH(int, chosen);
     auto* list = Find<platform::PickList>(name);
     QVERIFY(list);
     QStringList shown;
     for (int i = 0; i < list->count(); ++i) shown << list->itemText(i);
     QCOMPARE(shown, items);
-    QCOMPARE(list->itemIndex(), -1);
+    QCOMPARE(list->itemIndex(), chosen);
     QVERIFY(!list->isEditable());
     QCOMPARE(list->view()->itemDelegate()->sizeHint(QStyleOptionViewItem(), list->model()->index(0, 0)).height(),
              13);

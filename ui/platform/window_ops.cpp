@@ -86,6 +86,10 @@ void MinimiseWithRestore(QWidget* window, std::function<void()> onRestore) {
   window->showMinimized();
 }
 
+bool RestorePending(const QWidget* window) {
+  return window->findChild<QObject*>(QLatin1String(kRestoreHookName), Qt::FindDirectChildrenOnly) != nullptr;
+}
+
 void RestoreWindow(QWidget* window) {
   window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
   window->show();

@@ -41,6 +41,9 @@ bool StartWindowMove(QWidget* window, QPoint pointerGlobal, ManualMove& fallback
 // the pending callback.
 void MinimiseWithRestore(QWidget* window, std::function<void()> onRestore);
 
+// Whether a callback given to MinimiseWithRestore still waits for its restore.
+bool RestorePending(const QWidget* window);
+
 // Brings a minimised window back to its normal state.
 void RestoreWindow(QWidget* window);
 
