@@ -15,14 +15,19 @@ xs_start_x
 xs_start_wm
 
 # name, settings file given (place, on top, euros to francs, method, units) or
-# "none", what happens before the close: a drag by dx,dy, or a roll-up.
+# "none", what happens before the close: a drag by dx,dy, or a roll-up; and
+# how the program is closed: its close button, or the window manager's close
+# (Alt+F4), which must save the same way.
 cases=(
-  "dragged   100  80 FALSE TRUE  2 0 1 drag 40 30"
-  "rolled-up 620 400 TRUE  FALSE 1 1 0 roll-up"
-  "no-file   none drag -30 25"
-  "wide-codes 50  60 FALSE FALSE 0 1 1 none"
+  "dragged    100  80 FALSE TRUE  2 0 1 drag 40 30 button"
+  "rolled-up  620 400 TRUE  FALSE 1 1 0 roll-up    button"
+  "no-file    none drag -30 25                     button"
+  "wide-codes  50  60 FALSE FALSE 0 1 1 none       button"
+  "wm-close   300 200 TRUE  TRUE  2 1 1 drag -20 -30 alt-f4"
 )
 wide_codes=(-2147483648 2147483647 1234567 -123456 0 0 0 0 0 999999)
+
+test_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 
 usual_codes=("${SETTINGS_CODES[@]}")
 for row in "${cases[@]}"; do
@@ -35,6 +40,9 @@ for row in "${cases[@]}"; do
     action=("${fields[@]:1}")
   else
     settings_write "$XS_TMP/$name.ini" "${fields[@]:0:7}"
+    # The reader stops after line 37 and the writer writes 37 lines, so the
+    # file can match the expected bytes only once the program has written it.
+    printf 'ligne en trop\r\n' >>"$XS_TMP/$name.ini"
     xs_start_program "$exe" "$XS_TMP/$name.ini"
     action=("${fields[@]:7}")
   fi
@@ -65,8 +73,14 @@ for row in "${cases[@]}"; do
     settings_write "$XS_TMP/$name.expected" "$x" "$y" "${fields[@]:2:5}"
   fi
 
-  xs_click_window "$wid" 496 12
-  status=$(xs_wait_program_exit 20) || xs_fail "$name: the program still runs after the close button"
+  if [ "${action[-1]}" = alt-f4 ]; then
+    xdotool windowactivate "$wid" 2>/dev/null || true
+    xs_wait_for 5 test_active "$wid" || xs_fail "$name: the window did not become active"
+    xs_key alt+F4
+  else
+    xs_click_window "$wid" 496 12
+  fi
+  status=$(xs_wait_program_exit 20) || xs_fail "$name: the program still runs after the close (${action[-1]})"
   [ "$status" = 0 ] || xs_fail "$name: the program ended with status $status: $(tail -n 20 "$XS_TMP/program.log")"
   xs_step "$name-closed"
   xs_expect_file "$XS_APP_DIR/Tarnovex.ini" "$XS_TMP/$name.expected"

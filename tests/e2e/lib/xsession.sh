@@ -46,6 +46,8 @@ xs_fail() {
 xs_init() {
   XS_ARTEFACTS=$1
   mkdir -p "$XS_ARTEFACTS"
+  # Only this run's pictures and files stay, so none can be taken for a fresh one.
+  rm -f "$XS_ARTEFACTS"/*.png "$XS_ARTEFACTS"/*.actual "$XS_ARTEFACTS"/*.expected "$XS_ARTEFACTS"/*.ini
   XS_TMP=$(mktemp -d "${TMPDIR:-/tmp}/tarnovex-e2e.XXXXXX")
   : >"$XS_TMP/pids"
   trap xs_cleanup EXIT
