@@ -33,6 +33,7 @@ XS_TMP=
 XS_ARTEFACTS=
 XS_APP_PID=
 XS_APP_DIR=
+XS_STEP=0
 
 xs_log() { printf 'xsession: %s\n' "$*" >&2; }
 
@@ -45,6 +46,8 @@ xs_fail() {
 xs_init() {
   XS_ARTEFACTS=$1
   mkdir -p "$XS_ARTEFACTS"
+  # Only this run's pictures and files stay, so none can be taken for a fresh one.
+  rm -f "$XS_ARTEFACTS"/*.png "$XS_ARTEFACTS"/*.actual "$XS_ARTEFACTS"/*.expected "$XS_ARTEFACTS"/*.ini
   XS_TMP=$(mktemp -d "${TMPDIR:-/tmp}/tarnovex-e2e.XXXXXX")
   : >"$XS_TMP/pids"
   trap xs_cleanup EXIT
@@ -138,7 +141,11 @@ xs_start_program() {
   mkdir -p "$XS_APP_DIR"
   cp "$exe" "$XS_APP_DIR/" || xs_fail "cannot copy $exe"
   [ -n "$ini" ] && { cp "$ini" "$XS_APP_DIR/Tarnovex.ini" || xs_fail "cannot copy $ini"; }
-  (cd "$XS_APP_DIR" && QT_QPA_PLATFORM=xcb exec "./$(basename "$exe")" "$@") \
+  # Under AddressSanitizer the X and font libraries' own leaks at exit would turn
+  # a clean end into a failing status; every other check stays as configured.
+  (cd "$XS_APP_DIR" &&
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" QT_QPA_PLATFORM=xcb \
+      exec "./$(basename "$exe")" "$@") \
     >"$XS_TMP/program.log" 2>&1 &
   XS_APP_PID=$!
   xs_track "$XS_APP_PID"
@@ -233,4 +240,72 @@ xs_wait_program_exit() {
   local rc=0
   wait "$XS_APP_PID" || rc=$?
   echo "$rc"
+}
+
+# xs_step <name>: a screenshot numbered in the order of the test's steps.
+xs_step() {
+  XS_STEP=$((XS_STEP + 1))
+  xs_screenshot "$(printf '%02d' "$XS_STEP")-$1"
+}
+
+# xs_map_state <wid>: IsViewable, IsUnMapped or IsUnviewable.
+xs_map_state() {
+  xwininfo -id "$1" | sed -n 's/^ *Map State: //p'
+}
+
+# xs_iconic <wid>: true when the window manager holds the window as an icon.
+xs_iconic() {
+  xprop -id "$1" WM_STATE | grep -q 'window state: Iconic'
+}
+
+# xs_has_state <wid> <atom>: true when _NET_WM_STATE holds the atom.
+xs_has_state() {
+  case ",$(xs_wm_state "$1" | tr -d ' ')," in *",$2,"*) return 0 ;; esac
+  return 1
+}
+
+# xs_expect_geometry <wid> <"x y w h"> <what>: waits a little for it, or fails.
+xs_expect_geometry() {
+  xs_wait_geometry "$1" "$2" "${4:-5}" || xs_fail "$3: window at $(xs_geometry "$1"), expected $2"
+}
+
+# xs_key <keys...>: key presses (xdotool names) to the window that has the focus.
+xs_key() {
+  xdotool key --delay 30 "$@"
+  sleep 0.05
+}
+
+# xs_type <text>: typed into the window that has the focus.
+xs_type() {
+  xdotool type --delay 30 -- "$1"
+  sleep 0.05
+}
+
+# xs_wait_file <file> <expected file> <seconds>: polls until the file holds the
+# expected bytes; on timeout keeps both in the artefact folder and fails.
+xs_wait_file() {
+  local deadline=$((SECONDS + $3))
+  until cmp -s "$1" "$2" 2>/dev/null; do
+    if ((SECONDS >= deadline)); then
+      xs_file_mismatch "$1" "$2"
+    fi
+    sleep 0.1
+  done
+}
+
+# xs_expect_file <file> <expected file>: the same bytes now, or fail.
+xs_expect_file() {
+  cmp -s "$1" "$2" 2>/dev/null || xs_file_mismatch "$1" "$2"
+}
+
+xs_file_mismatch() {
+  local base
+  base=$(basename "$2")
+  cp "$2" "$XS_ARTEFACTS/$base.expected" 2>/dev/null || true
+  if [ -f "$1" ]; then
+    cp "$1" "$XS_ARTEFACTS/$base.actual"
+    diff <(cat -A "$2") <(cat -A "$1") >&2 || true
+    xs_fail "$1 differs from the expected bytes (kept as $XS_ARTEFACTS/$base.actual)"
+  fi
+  xs_fail "$1 was not written"
 }
