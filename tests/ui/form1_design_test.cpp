@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFile>
 #include <QFontInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,13 +17,21 @@ namespace {
 
 const QString kFace = QStringLiteral("Liberation Sans");
 
-// The window as built, shown once for the whole test, started from an empty folder so
-// that no settings file changes the design.
+// Start-up applies the stored calculation to the captions and rows. The second
+// calculation is the one whose captions and rows are those of the design, so the
+// window starts from a settings file that chooses it, with both units on euros.
+bool ChooseSecondCalculation(const QTemporaryDir& folder) {
+  QFile file(folder.filePath(QStringLiteral("Tarnovex.ini")));
+  return file.open(QIODevice::WriteOnly) && file.write("288\r\n153\r\nFALSE\r\nFALSE\r\n1\r\n1\r\n1\r\n") > 0;
+}
+
+// The window as built, shown once for the whole test.
 struct Window {
   Window() : form(state, folder.path() + QLatin1Char('/')) {
     form.show();
   }
   QTemporaryDir folder;
+  bool seeded = ChooseSecondCalculation(folder);
   AppState state;
   TForm1 form;
 };
@@ -56,6 +65,7 @@ class Form1DesignTest : public QObject {
     QApplication::setApplicationName(QStringLiteral("Tarnovex"));
     ApplyApplicationLook(*qobject_cast<QApplication*>(QCoreApplication::instance()));
     g_window = std::make_unique<Window>();
+    QVERIFY(g_window->seeded);
     QVERIFY(QTest::qWaitForWindowExposed(&Form()));
   }
 
@@ -224,16 +234,17 @@ class Form1DesignTest : public QObject {
   void lists_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("items");
-    // Without a settings file start-up chooses the first calculation and euros.
+    // The settings file chose the second calculation, which adds the percent unit
+    // to row 3, and euros for both rows.
     QTest::addColumn<int>("chosen");
     QTest::newRow("MethodeCalcul")
         << "MethodeCalcul"
         << QStringList{QString::fromUtf8("Calcul du nombre d'actions que l'on peut acheter pour un montant donné"),
                        QString::fromUtf8("Calcul du prix de vente pour obtenir un profit donné"),
                        QString::fromUtf8("Calcul des plus ou moins values sur une transaction donnée")}
-        << 0;
+        << 1;
     QTest::newRow("Comb02") << "Comb02" << QStringList{"Francs", "Euros"} << 1;
-    QTest::newRow("Comb03") << "Comb03" << QStringList{"Francs", "Euros"} << 1;
+    QTest::newRow("Comb03") << "Comb03" << QStringList{"Francs", "Euros", "%"} << 1;
   }
 
   void lists() {

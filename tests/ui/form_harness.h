@@ -95,20 +95,6 @@ inline std::string Line(const std::string& file, int number) {
   return end == std::string::npos ? "<missing>" : file.substr(start, end - start);
 }
 
-// Line 4, the converter's direction, is the converter strip's to apply at start-up;
-// tests of the other lines compare files with it set aside.
-inline std::string WithoutDirection(std::string file) {
-  std::size_t start = 0;
-  for (int line = 1; line < 4 && start != std::string::npos; ++line) {
-    start = file.find("\r\n", start);
-    if (start != std::string::npos) start += 2;
-  }
-  if (start == std::string::npos) return file;
-  const std::size_t end = file.find("\r\n", start);
-  if (end == std::string::npos) return file;
-  return file.replace(start, end - start, "<direction>");
-}
-
 inline std::string SettingsPath(const std::string& folder) { return folder + kSettingsFileName; }
 
 // One run of the program: a fresh AppState and the window built from `folder`.

@@ -140,7 +140,7 @@ class LifecycleTest : public QObject {
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.Bout05Click();
-    QCOMPARE(WithoutDirection(run.file().value_or("<none>")), WithoutDirection(FirstStartFile()));
+    QCOMPARE(run.file().value_or("<none>"), FirstStartFile());
     QVERIFY(!form.isVisible());
     for (const QImage& picture : state.ButtonImages) QVERIFY(picture.isNull());
     QVERIFY(run.boxes.seen.empty());
@@ -199,9 +199,6 @@ class LifecycleTest : public QObject {
     QFETCH(int, unit02);
     QFETCH(int, unit03);
     QFETCH(int, stateUnit02);
-    if (QByteArray(QTest::currentDataTag()) == "percent for the second calculation") {
-      QSKIP("waits for MethodeCalculChange of the calculator panel, which adds the \"%\" unit");
-    }
 
     Started run(settings);
     TForm1& form = run.form();
@@ -233,7 +230,6 @@ class LifecycleTest : public QObject {
   void storedDirectionIsAppliedAndWrittenBack() {
     QFETCH(std::string, direction);
     QFETCH(bool, eurosToFrancs);
-    QSKIP("waits for Bout06Click of the converter strip, which applies the stored direction");
     const std::string settings = SettingsWith({"10", "20", "FALSE", direction, "0", "1", "1"});
     Started run(settings);
     QCOMPARE(run.state().EurosToFrancs, eurosToFrancs);
@@ -535,7 +531,7 @@ class LifecycleTest : public QObject {
     lines.push_back("Renault");
     lines.insert(lines.end(), 18, "");
     lines.push_back("fin");
-    QCOMPARE(WithoutDirection(run.file().value_or("<none>")), WithoutDirection(CrLf(lines)));
+    QCOMPARE(run.file().value_or("<none>"), CrLf(lines));
     QCOMPARE(run.state().WatchCodes[0], 120);
   }
 

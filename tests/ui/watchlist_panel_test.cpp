@@ -135,7 +135,7 @@ class WatchlistPanelTest : public QObject {
 
     // Codes longer than a field takes when typed come back whole.
     form.Bout05Click();
-    QCOMPARE(WithoutDirection(run.file().value_or("")), WithoutDirection(CrLf(lines)));
+    QCOMPARE(run.file().value_or(""), CrLf(lines));
   }
 
   void openingThePanel() {
@@ -172,14 +172,14 @@ class WatchlistPanelTest : public QObject {
     QVERIFY(form.Bout02->isEnabled());
     for (platform::Entry* uncovered : {form.Edit01, form.Edit02, form.Edit03}) QVERIFY(uncovered->tabStop());
     for (int number = 1; number <= 30; ++number) QVERIFY(!form.WatchField(number)->tabStop());
-    const std::string rest = WithoutDirection(FirstStartFile()).substr(std::string("288\r\n153\r\n").size());
-    QCOMPARE(WithoutDirection(run.file().value_or("<none>")), "-7\r\n33\r\n" + rest);
+    const std::string rest = FirstStartFile().substr(std::string("288\r\n153\r\n").size());
+    QCOMPARE(run.file().value_or("<none>"), "-7\r\n33\r\n" + rest);
 
     // No change still writes, with the window's place of the moment.
     form.move(5, 6);
     form.Bout09Click();
     form.Bout10Click();
-    QCOMPARE(WithoutDirection(run.file().value_or("<none>")), "5\r\n6\r\n" + rest);
+    QCOMPARE(run.file().value_or("<none>"), "5\r\n6\r\n" + rest);
     QVERIFY(run.boxes.seen.empty());
   }
 
