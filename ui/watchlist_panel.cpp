@@ -63,6 +63,9 @@ void TForm1::ShowWatchRows() {
   for (int row = 0; row < kRows; ++row) {
     WatchField(kFirstNote + row)->setText(platform::FromWin1252(state_.WatchNotes[static_cast<std::size_t>(row)]));
   }
+  // A text wider than its field would otherwise show its end, hiding the first
+  // letters of a long name or note.
+  for (int number = 1; number <= kFields; ++number) WatchField(number)->setCursorPosition(0);
 }
 
 void TForm1::ReadWatchRowsBack() {

@@ -79,7 +79,11 @@ class WatchlistPanelTest : public QObject {
         {1, "12"},  {11, kName18},   {21, note},          {2, "-5"},       {12, kAccented},
         {22, kAccentedNote}, {10, "-99999"}, {20, QString::fromUtf8("Dernière")}, {3, ""}, {23, ""},
     };
-    for (const auto& [number, text] : expected) QCOMPARE(form.WatchField(number)->text(), text);
+    for (const auto& [number, text] : expected) {
+      QCOMPARE(form.WatchField(number)->text(), text);
+      // Shown from its first letter, even where it is wider than its field.
+      QCOMPARE(form.WatchField(number)->cursorPosition(), 0);
+    }
     QVERIFY(boxes.seen.empty());
   }
 
