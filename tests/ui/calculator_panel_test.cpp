@@ -4,7 +4,6 @@
 #include <QLocale>
 
 using form1_test::Form1Driver;
-using form1_test::ShownBox;
 
 namespace {
 
@@ -44,7 +43,7 @@ class CalculatorPanelTest : public QObject {
   Q_OBJECT
 
   std::unique_ptr<Form1Driver> driver_;
-  std::unique_ptr<form1_test::BoxAnswerer> answerer_;
+  std::unique_ptr<uitest::BoxAnswerer> answerer_;
 
   TForm1& form() { return driver_->form(); }
 
@@ -91,7 +90,7 @@ class CalculatorPanelTest : public QObject {
 
   void init() {
     QLocale::setDefault(QLocale::c());
-    answerer_ = std::make_unique<form1_test::BoxAnswerer>();
+    answerer_ = std::make_unique<uitest::BoxAnswerer>();
     driver_ = std::make_unique<Form1Driver>();
     QVERIFY(driver_->Start());
   }
@@ -190,7 +189,7 @@ class CalculatorPanelTest : public QObject {
     QVERIFY(!typed2.contains(QLatin1Char(',')));
     QCOMPARE(form().Edit03->text(), QString(amount3).replace(',', '.'));
     QCOMPARE(form().MethodeCalcul->currentIndex(), method);
-    QVERIFY(answerer_->boxes.isEmpty());
+    QVERIFY(answerer_->seen.empty());
   }
 
   void methodList_data() {
@@ -282,7 +281,7 @@ class CalculatorPanelTest : public QObject {
     QCOMPARE(int(driver_->state.Edit03Unit), edit03Unit);
     QCOMPARE(int(driver_->state.MethodIndex), methodIndex);
     QCOMPARE(form().Comb02->currentIndex(), edit02Unit);
-    QVERIFY(answerer_->boxes.isEmpty());
+    QVERIFY(answerer_->seen.empty());
   }
 
   // A method list without a choice is kept as 255, and the rows stay as they were.
@@ -406,7 +405,7 @@ class CalculatorPanelTest : public QObject {
     if (!amount3.isEmpty()) Form1Driver::TypeInto(form().Edit03, amount3);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(driver_->ResultBytes(), kThirtyShares);
-    QVERIFY(answerer_->boxes.isEmpty());
+    QVERIFY(answerer_->seen.empty());
   }
 
   void arithmeticError_data() {
@@ -434,8 +433,8 @@ class CalculatorPanelTest : public QObject {
     form().Edit03->clear();
     TypeInputs({}, amount, price);
     Run(trigger);
-    QCOMPARE(answerer_->boxes.size(), 1);
-    const ShownBox box = answerer_->boxes.first();
+    QCOMPARE(int(answerer_->seen.size()), 1);
+    const uitest::SeenBox box = answerer_->seen.front();
     QCOMPARE(box.title, QStringLiteral("Tarnovex"));
     QCOMPARE(box.text, message);
     QCOMPARE(box.icon, QMessageBox::Critical);
@@ -449,7 +448,7 @@ class CalculatorPanelTest : public QObject {
     TypeInputs({}, "20", "10");
     Run(Trigger::Calculer);
     QVERIFY(driver_->ResultBytes().startsWith(" Vous pouvez acheter 2 actions"));
-    QCOMPARE(answerer_->boxes.size(), 1);
+    QCOMPARE(int(answerer_->seen.size()), 1);
   }
 
   void clearButton() {
@@ -497,7 +496,7 @@ class CalculatorPanelTest : public QObject {
     QTest::mouseClick(form().Bout07, Qt::LeftButton);
     QCOMPARE(form().Edit02->text().isEmpty(), false);
     QCOMPARE(driver_->ResultBytes(), kThirtyShares);
-    QVERIFY(answerer_->boxes.isEmpty());
+    QVERIFY(answerer_->seen.empty());
 
     // Closed again, the same keys calculate.
     driver_->state.AboutOpen = false;

@@ -17,7 +17,7 @@ class ConverterStripTest : public QObject {
   Q_OBJECT
 
   std::unique_ptr<Form1Driver> driver_;
-  std::unique_ptr<form1_test::BoxAnswerer> answerer_;
+  std::unique_ptr<uitest::BoxAnswerer> answerer_;
 
   TForm1& form() { return driver_->form(); }
 
@@ -48,7 +48,7 @@ class ConverterStripTest : public QObject {
 
   void init() {
     QLocale::setDefault(QLocale::c());
-    answerer_ = std::make_unique<form1_test::BoxAnswerer>();
+    answerer_ = std::make_unique<uitest::BoxAnswerer>();
     driver_ = std::make_unique<Form1Driver>();
     QVERIFY(driver_->Start());
     QTest::mouseClick(form().EditFrancs, Qt::LeftButton);
@@ -99,7 +99,7 @@ class ConverterStripTest : public QObject {
     QCOMPARE(form().EditFrancs->text(), entry);
     QCOMPARE(form().EditEuros->caption(), output);
     QCOMPARE(QApplication::focusWidget(), form().EditFrancs);
-    QVERIFY(answerer_->boxes.isEmpty());
+    QVERIFY(answerer_->seen.empty());
   }
 
   void rejectedKeyLeavesOutput_data() {
@@ -184,7 +184,7 @@ class ConverterStripTest : public QObject {
     // Typing goes on in the new direction.
     Type("\b\b");
     QCOMPARE(form().EditEuros->caption(), QStringLiteral("6.56"));
-    QVERIFY(answerer_->boxes.isEmpty());
+    QVERIFY(answerer_->seen.empty());
   }
 
   void directionRefusedWhileAboutOpen() {
@@ -207,18 +207,18 @@ class ConverterStripTest : public QObject {
     Type(justInRange);
     const QString lastGood = form().EditEuros->caption();
     QVERIFY(!lastGood.isEmpty());
-    QVERIFY(answerer_->boxes.isEmpty());
+    QVERIFY(answerer_->seen.empty());
 
     Type("0");
-    QCOMPARE(answerer_->boxes.size(), 1);
-    QCOMPARE(answerer_->boxes.first().title, QStringLiteral("Tarnovex"));
-    QCOMPARE(answerer_->boxes.first().text, QStringLiteral("Floating point overflow."));
-    QCOMPARE(answerer_->boxes.first().icon, QMessageBox::Critical);
+    QCOMPARE(int(answerer_->seen.size()), 1);
+    QCOMPARE(answerer_->seen.front().title, QStringLiteral("Tarnovex"));
+    QCOMPARE(answerer_->seen.front().text, QStringLiteral("Floating point overflow."));
+    QCOMPARE(answerer_->seen.front().icon, QMessageBox::Critical);
     QCOMPARE(form().EditFrancs->text(), justInRange + "0");
     QCOMPARE(form().EditEuros->caption(), lastGood);
 
     Type("\b");
-    QCOMPARE(answerer_->boxes.size(), 1);
+    QCOMPARE(int(answerer_->seen.size()), 1);
     QCOMPARE(form().EditFrancs->text(), justInRange);
     QCOMPARE(form().EditEuros->caption(), lastGood);
     form().EditFrancs->setText(QStringLiteral("100"));

@@ -6,6 +6,7 @@
 
 #include "state/app_state.h"
 #include "tests/support/fs_fixtures.h"
+#include "tests/ui/box_answerer.h"
 #include "ui/form1.h"
 #include "ui/platform/win1252.h"
 
@@ -20,61 +21,21 @@
 
 namespace form1_test {
 
-// What one message box said.
-struct ShownBox {
-  QString title;
-  QString text;
-  QMessageBox::Icon icon = QMessageBox::NoIcon;
-};
-
-// Clicks OK in every message box the program opens and keeps what each said. It looks
-// for a modal box from a single-shot timer that re-arms itself, so a box opened inside a
-// handler is answered from that box's own event loop and no test can block on one.
-class BoxAnswerer : public QObject {
- public:
-  BoxAnswerer() { Arm(); }
-
-  QList<ShownBox> boxes;
-
- private:
-  void Arm() {
-    QTimer::singleShot(5, this, [this] {
-      Answer();
-      Arm();
-    });
-  }
-
-  void Answer() {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) return;
-    boxes.append({box->windowTitle(), box->text(), box->icon()});
-    QAbstractButton* ok = box->button(QMessageBox::Ok);
-    if (ok) ok->click();
-    else box->reject();
-  }
-};
-
-// The window built the way the program builds it, then brought to the start that a
-// first run without a settings file has (the replays of the creation handler): pictures
-// loaded, francs to euros with the franc badge beside the entry, the first calculation
-// chosen with its labels, both units on "Euros", every field empty.
+// The window as the program builds it on a first run without a settings file: francs
+// to euros with the franc badge beside the entry, the first calculation chosen with its
+// labels, both units on "Euros", every field empty.
 class Form1Driver {
  public:
   Form1Driver() : form_(std::make_unique<TForm1>(state, folder_.qpath())) {}
 
-  // Returns false (after a failed QVERIFY) when the window cannot be brought up.
+  // Returns false (after a failed check) when the window cannot be brought up.
   bool Start() {
-    const QStringList missing = LoadButtonImages(state.ButtonImages);
-    if (!missing.isEmpty()) {
-      QTest::qFail(qPrintable("pictures missing: " + missing.join(' ')), __FILE__, __LINE__);
-      return false;
+    for (const QImage& picture : state.ButtonImages) {
+      if (picture.isNull()) {
+        QTest::qFail("a button picture is missing", __FILE__, __LINE__);
+        return false;
+      }
     }
-    state.EurosToFrancs = true;
-    form_->Bout06Click();
-    form_->MethodeCalcul->setItemIndex(0);
-    form_->MethodeCalculChange();
-    form_->Comb02->setItemIndex(1);
-    form_->Comb03->setItemIndex(1);
     form_->show();
     form_->activateWindow();
     return QTest::qWaitForWindowActive(form_.get());

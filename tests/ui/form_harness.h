@@ -6,6 +6,7 @@
 #include "state/app_state.h"
 #include "state/settings_file.h"
 #include "tests/support/fs_fixtures.h"
+#include "tests/ui/box_answerer.h"
 #include "ui/form1.h"
 
 #include <QAbstractButton>
@@ -29,36 +30,6 @@ inline char* toString(const std::string& bytes) {
 }  // namespace QTest
 
 namespace uitest {
-
-struct SeenBox {
-  QString title;
-  QString text;
-  QMessageBox::Icon icon = QMessageBox::NoIcon;
-};
-
-// Answers every message box with OK as soon as it is modal, and records it.
-class BoxAnswerer {
- public:
-  BoxAnswerer() {
-    timer_.setInterval(5);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box) return;
-      seen.push_back({box->windowTitle(), box->text(), box->icon()});
-      if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
-        ok->click();
-      } else {
-        box->reject();
-      }
-    });
-    timer_.start();
-  }
-
-  std::vector<SeenBox> seen;
-
- private:
-  QTimer timer_;
-};
 
 // The lines of a settings file, each ended by CR LF.
 inline std::string CrLf(const std::vector<std::string>& lines) {
