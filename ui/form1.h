@@ -31,6 +31,15 @@ class TForm1 : public QWidget {
   Q_OBJECT
 
  public:
+  // The window's two heights: full, and rolled up to its title strip. A height at or
+  // below the rolled-up one counts as rolled up.
+  static constexpr int kFullHeight = 228;
+  static constexpr int kRolledUpHeight = 24;
+  // The watchlist panel's places; a panel top at or above the open one means open.
+  static constexpr int kWatchlistOpenLeft = 2;
+  static constexpr int kWatchlistOpenTop = 24;
+  static constexpr int kWatchlistClosedTop = 376;
+
   // The window is built from its design and FormCreate runs before it is first shown.
   // executableFolder ends with a separator.
   TForm1(AppState& state, QString executableFolder, QWidget* parent = nullptr);

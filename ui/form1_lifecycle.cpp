@@ -20,10 +20,6 @@ constexpr std::int64_t kStripLeft = 104;
 constexpr std::int64_t kStripRight = 448;
 constexpr std::int64_t kStripBottom = 24;
 
-constexpr int kRolledUpHeight = 24;
-constexpr int kFullHeight = 228;
-constexpr int kWatchlistOpenTop = 24;
-
 constexpr int kAboutRight = 8;
 constexpr int kAboutDown = 6;
 constexpr int kAboutParkedTop = 234;
@@ -50,7 +46,7 @@ bool TitleStripOnAScreen(std::int64_t left, std::int64_t top, std::int64_t width
     const QRect area = screen->geometry();
     const std::int64_t areaLeft = area.x(), areaTop = area.y();
     const std::int64_t areaRight = areaLeft + area.width(), areaBottom = areaTop + area.height();
-    if (left < areaRight && left + width > areaLeft && top < areaBottom && top + kRolledUpHeight > areaTop) {
+    if (left < areaRight && left + width > areaLeft && top < areaBottom && top + TForm1::kRolledUpHeight > areaTop) {
       return true;
     }
   }

@@ -14,17 +14,11 @@
 
 namespace {
 
-constexpr int kRows = 10;
-constexpr int kFirstName = 11;
-constexpr int kFirstNote = 21;
-constexpr int kFields = 30;
+constexpr int kRows = static_cast<int>(kWatchRows);
+constexpr int kFirstName = kRows + 1;
+constexpr int kFirstNote = 2 * kRows + 1;
+constexpr int kFields = 3 * kRows;
 constexpr int kCodeMaxChars = 6;
-
-constexpr int kOpenLeft = 2;
-constexpr int kOpenTop = 24;
-constexpr int kClosedTop = 376;
-// The window's height at or below which it counts as rolled up.
-constexpr int kRolledUpHeight = 24;
 
 constexpr char16_t kEnter = 13;
 
@@ -86,7 +80,7 @@ void TForm1::Bout09Click() {
   if (height() <= kRolledUpHeight || state_.AboutOpen) return;
   Bout02->setEnabled(false);
   for (platform::Entry* hidden : {Edit01, Edit02, Edit03}) hidden->setTabStop(false);
-  Panel2->move(kOpenLeft, kOpenTop);
+  Panel2->move(kWatchlistOpenLeft, kWatchlistOpenTop);
   ShowWatchRows();
   for (int number = 1; number <= kFields; ++number) {
     WatchField(number)->setTag(number);
@@ -97,7 +91,7 @@ void TForm1::Bout09Click() {
 void TForm1::Bout10Click() {
   for (int number = 1; number <= kFields; ++number) WatchField(number)->setTabStop(false);
   ReadWatchRowsBack();
-  Panel2->move(Panel2->x(), kClosedTop);
+  Panel2->move(Panel2->x(), kWatchlistClosedTop);
   for (platform::Entry* uncovered : {Edit01, Edit02, Edit03}) uncovered->setTabStop(true);
   Bout02->setEnabled(true);
   WriteSettings(state_, x(), y());
