@@ -1,5 +1,7 @@
 #include "state/app_state.h"
 
+namespace tarnovex {
+
 std::uint8_t LowEightBits(std::int64_t value)
 {
     return static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) & 0xFFu);
@@ -39,3 +41,5 @@ QStringList LoadButtonImages(std::array<QImage, 10>& images, const QString& base
     }
     return missing;
 }
+
+}  // namespace tarnovex

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace tarnovex {
+
 // The one record of program state shared by every handler of the main window.
 // Texts are Windows-1252 bytes. The two flags are held negated from the start
 // values until start-up replays their toggles, which flip them to what the
@@ -50,3 +52,5 @@ void SetStartValues(AppState& state);
 // silently an empty button.
 QStringList LoadButtonImages(std::array<QImage, 10>& images,
                              const QString& base = QStringLiteral(":/"));
+
+}  // namespace tarnovex

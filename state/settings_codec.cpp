@@ -5,6 +5,8 @@
 #include <limits>
 #include <optional>
 
+namespace tarnovex {
+
 namespace {
 
 constexpr char kCR = 13;
@@ -200,3 +202,5 @@ std::string FormatSettings(const AppState& state, std::int32_t left, std::int32_
     for (const std::string& note : state.WatchNotes) AppendLine(out, SingleLine(note));
     return out;
 }
+
+}  // namespace tarnovex

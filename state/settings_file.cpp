@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace tarnovex {
+
 namespace {
 
 constexpr char kTempSuffix[] = ".tmp-";
@@ -164,3 +166,5 @@ QString FindAppFolder(const QString& executableFolder)
     QDir().mkpath(config);
     return config;
 }
+
+}  // namespace tarnovex

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace tarnovex {
+
 // An input or output error of the settings file. what() is the text the error
 // box shows, without its closing full stop.
 class SettingsError : public std::runtime_error {
@@ -68,3 +70,5 @@ int RemoveLeftoverSaves(const QString& folder);
 // settings file or can be written, else the user's configuration folder for
 // Tarnovex, created when needed. Both end with '/'.
 QString FindAppFolder(const QString& executableFolder);
+
+}  // namespace tarnovex

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+namespace tarnovex {
+
 // The calculator: the method list, the unit lists, the key filters of its three
 // fields, the clear button and the calculation.
 
@@ -120,3 +122,5 @@ void TForm1::BoutCalcClick() {
                                Comb02->itemIndex(), Comb03->itemIndex());
   if (sentence) EditResultat->setCaption(platform::FromWin1252(*sentence));
 }
+
+}  // namespace tarnovex

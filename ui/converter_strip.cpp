@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QPixmap>
 
+namespace tarnovex {
+
 // The franc/euro converter strip: its entry's key filter, the conversion at every
 // change, and the direction button.
 
@@ -49,3 +51,5 @@ void TForm1::Bout06Click() {
   ZoneEuro->setBitmap(state_.EurosToFrancs ? franc : euro);
   EditFrancsChange();
 }
+
+}  // namespace tarnovex

@@ -10,6 +10,8 @@
 #include <QPixmap>
 #include <QStyleFactory>
 
+namespace tarnovex {
+
 namespace {
 
 // The design asks for "Arial" and "MS Sans Serif"; Liberation Sans has Arial's metrics
@@ -363,3 +365,5 @@ void ApplyApplicationLook(QApplication& app) {
   app.setPalette(QApplication::style()->standardPalette());
   QApplication::setFont(WindowFont());
 }
+
+}  // namespace tarnovex

@@ -24,6 +24,8 @@
 
 class QApplication;
 
+namespace tarnovex {
+
 // The program's one window, drawn from pictures, without a frame. Its controls are
 // public, named as the handlers know them; the handlers are the window's only
 // behaviour and each runs inside the error guard.
@@ -182,3 +184,5 @@ class TForm1 : public QWidget {
 // The application-wide look: the style, palette and fonts the window's design
 // was drawn for, whatever the desktop's defaults.
 void ApplyApplicationLook(QApplication& app);
+
+}  // namespace tarnovex

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+namespace tarnovex {
+
 // The window's start, its drag strip, the title strip's buttons, the about panel and
 // the restore after minimising.
 
@@ -187,3 +189,5 @@ void TForm1::closeEvent(QCloseEvent* event) {
   }
   event->accept();
 }
+
+}  // namespace tarnovex

@@ -7,11 +7,11 @@
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   // The name only: a display name would be appended to every window title.
-  QApplication::setApplicationName(QString::fromLatin1(platform::kAppTitle));
-  ApplyApplicationLook(app);
+  QApplication::setApplicationName(QString::fromLatin1(tarnovex::platform::kAppTitle));
+  tarnovex::ApplyApplicationLook(app);
 
-  AppState state;
-  TForm1 form1(state, QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+  tarnovex::AppState state;
+  tarnovex::TForm1 form1(state, QCoreApplication::applicationDirPath() + QLatin1Char('/'));
   form1.show();
   return QApplication::exec();
 }

@@ -3,6 +3,8 @@
 #include "watchlist/launch.h"
 #include "watchlist/quote_sites.h"
 
+namespace tarnovex {
+
 // The watchlist fields' menu of financial web sites and the about panel's links.
 
 namespace {
@@ -48,3 +50,5 @@ void TForm1::LancerURL7Click() { OpenSelectedField(*this, state_, tarnovex::Quot
 void TForm1::Label2Click() { tarnovex::OpenMakerWeb(); }
 
 void TForm1::Label3Click() { tarnovex::OpenMakerMail(); }
+
+}  // namespace tarnovex

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace tarnovex {
+
 // The watchlist panel: opening, closing with the settings written, and the code
 // fields' key filter; also the two rules that carry the ten rows between AppState
 // and the thirty fields, which the window's start and close use as well.
@@ -100,3 +102,5 @@ void TForm1::Bout10Click() {
 void TForm1::Edit1KeyPress(QChar& key) {
   if (key == QChar(kEnter)) key = QChar();
 }
+
+}  // namespace tarnovex

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+using namespace tarnovex;
+
 using platform::ColorButton;
 
 namespace {

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace tarnovex;
+
 using platform::Entry;
 using platform::PopupMenu;
 

@@ -8,7 +8,8 @@
 
 #include <stdexcept>
 
-using namespace platform;
+using namespace tarnovex;
+using namespace tarnovex::platform;
 
 namespace {
 
@@ -116,3 +117,4 @@ class ErrorBoxTest : public QObject {
 
 QTEST_MAIN(ErrorBoxTest)
 #include "error_box_test.moc"
+

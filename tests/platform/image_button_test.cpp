@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QTest>
 
+using namespace tarnovex;
+
 using platform::ImageButton;
 using Face = ImageButton::Face;
 

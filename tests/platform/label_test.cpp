@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+using namespace tarnovex;
+
 using platform::Label;
 
 class LabelTest : public QObject {

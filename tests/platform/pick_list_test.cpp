@@ -3,6 +3,8 @@
 #include <QAbstractItemView>
 #include <QTest>
 
+using namespace tarnovex;
+
 using platform::PickList;
 
 class PickListTest : public QObject {

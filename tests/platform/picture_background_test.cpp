@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QTest>
 
+using namespace tarnovex;
+
 using platform::PictureBackground;
 
 class PictureBackgroundTest : public QObject {

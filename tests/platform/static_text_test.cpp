@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+using namespace tarnovex;
+
 using platform::StaticText;
 
 class StaticTextTest : public QObject {

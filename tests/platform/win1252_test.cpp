@@ -4,7 +4,8 @@
 
 #include <string>
 
-using namespace platform;
+using namespace tarnovex;
+using namespace tarnovex::platform;
 
 class Win1252Test : public QObject {
   Q_OBJECT
@@ -89,3 +90,4 @@ class Win1252Test : public QObject {
 
 QTEST_MAIN(Win1252Test)
 #include "win1252_test.moc"
+

@@ -5,7 +5,8 @@
 #include <QWidget>
 #include <QWindow>
 
-using namespace platform;
+using namespace tarnovex;
+using namespace tarnovex::platform;
 
 class WindowOpsTest : public QObject {
   Q_OBJECT
@@ -116,3 +117,4 @@ class WindowOpsTest : public QObject {
 
 QTEST_MAIN(WindowOpsTest)
 #include "window_ops_test.moc"
+

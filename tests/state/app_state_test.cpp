@@ -9,6 +9,8 @@
 #include <climits>
 #include <vector>
 
+using namespace tarnovex;
+
 namespace {
 
 struct LowBitsCase {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace tarnovex;
+
 namespace {
 
 TEST(ButtonImages, AllTenCompiledInPicturesLoadWithTheirButtonsSizes)

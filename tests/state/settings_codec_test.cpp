@@ -7,6 +7,8 @@
 #include <climits>
 #include <functional>
 
+using namespace tarnovex;
+
 namespace {
 
 std::string Lines(const std::vector<std::string>& lines)

@@ -16,6 +16,8 @@
 #include <thread>
 #include <unistd.h>
 
+using namespace tarnovex;
+
 namespace {
 
 using namespace tsupport;

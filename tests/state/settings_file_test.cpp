@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace tarnovex;
+
 namespace {
 
 using tsupport::FolderEntries;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace tarnovex {
+
 // Records what the settings reader does to the window, in order.
 struct RecordingTarget final : SettingsTarget {
     std::string calls;
@@ -65,3 +67,5 @@ inline std::string FirstStartFile()
     lines.insert(lines.end(), 20, "");
     return CrLfLines(lines);
 }
+
+}  // namespace tarnovex

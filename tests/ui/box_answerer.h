@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace uitest {
+namespace tarnovex::uitest {
 
 struct SeenBox {
   QString title;
@@ -41,4 +41,4 @@ class BoxAnswerer {
   QTimer timer_;
 };
 
-}  // namespace uitest
+}  // namespace tarnovex::uitest

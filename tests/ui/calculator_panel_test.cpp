@@ -3,6 +3,8 @@
 #include <QClipboard>
 #include <QLocale>
 
+using namespace tarnovex;
+
 using form1_test::Form1Driver;
 
 namespace {

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+using namespace tarnovex;
+
 using platform::ImageButton;
 
 Q_DECLARE_METATYPE(QPalette::ColorRole)

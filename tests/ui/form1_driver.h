@@ -19,7 +19,7 @@
 
 #include <memory>
 
-namespace form1_test {
+namespace tarnovex::form1_test {
 
 // The window as the program builds it on a first run without a settings file: francs
 // to euros with the franc badge beside the entry, the first calculation chosen with its
@@ -87,4 +87,4 @@ class Form1Driver {
 
 inline QImage Argb(const QImage& image) { return image.convertToFormat(QImage::Format_ARGB32); }
 
-}  // namespace form1_test
+}  // namespace tarnovex::form1_test

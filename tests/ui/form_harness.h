@@ -29,7 +29,7 @@ inline char* toString(const std::string& bytes) {
 }
 }  // namespace QTest
 
-namespace uitest {
+namespace tarnovex::uitest {
 
 // The lines of a settings file, each ended by CR LF.
 inline std::string CrLf(const std::vector<std::string>& lines) {
@@ -109,4 +109,4 @@ inline bool IsPicture(const QPixmap& picture, int rNumber) {
   return !picture.isNull() && picture.toImage().convertToFormat(QImage::Format_ARGB32) == Resource(rNumber);
 }
 
-}  // namespace uitest
+}  // namespace tarnovex::uitest

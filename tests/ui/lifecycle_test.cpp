@@ -13,6 +13,8 @@
 #include <functional>
 #include <map>
 
+using namespace tarnovex;
+
 using namespace uitest;
 using platform::ImageButton;
 

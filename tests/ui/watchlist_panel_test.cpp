@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QTest>
 
+using namespace tarnovex;
+
 using namespace uitest;
 
 Q_DECLARE_METATYPE(std::string)

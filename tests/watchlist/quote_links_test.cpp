@@ -13,6 +13,8 @@
 #include "watchlist/launch.h"
 #include "watchlist/quote_sites.h"
 
+using namespace tarnovex;
+
 namespace {
 
 class UrlCatcher : public QObject {

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-namespace platform {
+namespace tarnovex::platform {
 namespace {
 
 const QColor kHighlight(255, 255, 255);
@@ -74,4 +74,4 @@ void ColorButton::paintEvent(QPaintEvent*) {
   }
 }
 
-}  // namespace platform
+}  // namespace tarnovex::platform

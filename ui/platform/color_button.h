@@ -5,7 +5,7 @@
 
 #include <functional>
 
-namespace platform {
+namespace tarnovex::platform {
 
 // A push button drawn in its own face colour with its caption in its own font.
 // Up: a raised 3-D edge around the face. Pressed: a one-pixel frame in the shadow
@@ -30,4 +30,4 @@ class ColorButton : public QPushButton {
   QColor face_;
 };
 
-}  // namespace platform
+}  // namespace tarnovex::platform

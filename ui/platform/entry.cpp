@@ -10,7 +10,7 @@
 
 #include <limits>
 
-namespace platform {
+namespace tarnovex::platform {
 namespace {
 
 constexpr char16_t kBackspace = 8;
@@ -139,4 +139,4 @@ void Entry::paintEvent(QPaintEvent* event) {
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-}  // namespace platform
+}  // namespace tarnovex::platform

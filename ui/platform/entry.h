@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace platform {
+namespace tarnovex::platform {
 
 class PopupMenu;
 
@@ -59,4 +59,4 @@ class Entry : public QLineEdit {
   PopupMenu* popup_ = nullptr;
 };
 
-}  // namespace platform
+}  // namespace tarnovex::platform

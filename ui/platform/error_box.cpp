@@ -4,7 +4,7 @@
 
 #include <QMessageBox>
 
-namespace platform {
+namespace tarnovex::platform {
 
 QString ErrorBoxText(const QString& message) {
   if (message.endsWith(QLatin1Char('.'))) return message;
@@ -22,4 +22,4 @@ void ReportError(QWidget* owner, const std::exception& error) {
   ShowErrorBox(owner, FromWin1252(error.what()));
 }
 
-}  // namespace platform
+}  // namespace tarnovex::platform

@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace platform {
+namespace tarnovex::platform {
 
 // The caption of the program's message boxes.
 inline constexpr char kAppTitle[] = "Tarnovex";
@@ -35,4 +35,4 @@ bool RunHandler(QWidget* owner, F&& handler) {
   }
 }
 
-}  // namespace platform
+}  // namespace tarnovex::platform

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-namespace platform {
+namespace tarnovex::platform {
 
 void SetTabStop(QWidget* control, bool on) {
   control->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
@@ -10,4 +10,4 @@ void SetTabStop(QWidget* control, bool on) {
 
 bool TabStop(const QWidget* control) { return (control->focusPolicy() & Qt::TabFocus) != 0; }
 
-}  // namespace platform
+}  // namespace tarnovex::platform

@@ -2,10 +2,10 @@
 
 class QWidget;
 
-namespace platform {
+namespace tarnovex::platform {
 
 // A tab stop is a control that the Tab key reaches; a click still gives it the focus.
 void SetTabStop(QWidget* control, bool on);
 bool TabStop(const QWidget* control);
 
-}  // namespace platform
+}  // namespace tarnovex::platform

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPointer>
 
-namespace platform {
+namespace tarnovex::platform {
 
 ImageButton::ImageButton(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
@@ -104,4 +104,4 @@ void ImageButton::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
-}  // namespace platform
+}  // namespace tarnovex::platform

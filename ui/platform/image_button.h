@@ -5,7 +5,7 @@
 
 #include <functional>
 
-namespace platform {
+namespace tarnovex::platform {
 
 // A button drawn from pictures. It never takes the focus and is always the size of
 // the picture it shows (a button without any picture keeps the size it was given).
@@ -67,4 +67,4 @@ class ImageButton : public QWidget {
   bool heldInside_ = false;
 };
 
-}  // namespace platform
+}  // namespace tarnovex::platform

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace tarnovex::platform {
 
 Label::Label(QWidget* parent) : QLabel(parent) {
   setTextFormat(Qt::PlainText);
@@ -34,4 +34,4 @@ void Label::mouseReleaseEvent(QMouseEvent* event) {
   if (click && OnClick) OnClick();
 }
 
-}  // namespace platform
+}  // namespace tarnovex::platform

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace platform {
+namespace tarnovex::platform {
 
 // A windowless caption. It takes no focus. With AutoSize on (the default) a new
 // caption set through setCaption fits the label's width to the text, keeping its
@@ -32,4 +32,4 @@ class Label : public QLabel {
   bool held_ = false;
 };
 
-}  // namespace platform
+}  // namespace tarnovex::platform

@@ -5,7 +5,7 @@
 #include <QPainterPath>
 #include <QStyledItemDelegate>
 
-namespace platform {
+namespace tarnovex::platform {
 namespace {
 
 class FixedHeightDelegate : public QStyledItemDelegate {
@@ -84,4 +84,4 @@ void PickList::paintEvent(QPaintEvent*) {
   painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, currentText());
 }
 
-}  // namespace platform
+}  // namespace tarnovex::platform

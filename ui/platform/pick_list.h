@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace platform {
+namespace tarnovex::platform {
 
 // A drop-down list from which the user picks; nothing can be typed. OnChange runs only
 // when the user chooses an item, never when code selects, adds or deletes one. The
@@ -30,4 +30,4 @@ class PickList : public QComboBox {
   void paintEvent(QPaintEvent* event) override;
 };
 
-}  // namespace platform
+}  // namespace tarnovex::platform

@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace platform {
+namespace tarnovex::platform {
 
 PictureBackground::PictureBackground(QWidget* window) : QWidget(window) {
   window->setWindowFlag(Qt::FramelessWindowHint, true);
@@ -49,4 +49,4 @@ void PictureBackground::mouseReleaseEvent(QMouseEvent* event) {
   if (OnMouseRelease) OnMouseRelease(event);
 }
 
-}  // namespace platform
+}  // namespace tarnovex::platform

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-namespace platform {
+namespace tarnovex::platform {
 
 // The face of a frameless window: a picture drawn unscaled from the top-left corner,
 // covering the whole client area. Setting the picture sizes the window to it; the
@@ -37,4 +37,4 @@ class PictureBackground : public QWidget {
   QPixmap picture_;
 };
 
-}  // namespace platform
+}  // namespace tarnovex::platform

@@ -1,6 +1,6 @@
 #include "ui/platform/popup_menu.h"
 
-namespace platform {
+namespace tarnovex::platform {
 
 QAction* PopupMenu::addEntry(const QString& objectName, const QString& caption) {
   QAction* entry = caption == QLatin1String("-") ? addSeparator() : addAction(caption);
@@ -8,4 +8,4 @@ QAction* PopupMenu::addEntry(const QString& objectName, const QString& caption) 
   return entry;
 }
 
-}  // namespace platform
+}  // namespace tarnovex::platform

@@ -2,7 +2,7 @@
 
 #include <QMenu>
 
-namespace platform {
+namespace tarnovex::platform {
 
 // A pop-up menu. While AutoPopup is on, a control that carries it opens it by itself
 // at a right-button release over the control (see Entry).
@@ -22,4 +22,4 @@ class PopupMenu : public QMenu {
   bool autoPopup_ = true;
 };
 
-}  // namespace platform
+}  // namespace tarnovex::platform

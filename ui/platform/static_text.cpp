@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 
-namespace platform {
+namespace tarnovex::platform {
 
 StaticText::StaticText(QWidget* parent) : QLabel(parent) {
   setTextFormat(Qt::PlainText);
@@ -65,4 +65,4 @@ void StaticText::mouseDoubleClickEvent(QMouseEvent* event) {
   TakeFocusForSelection();
 }
 
-}  // namespace platform
+}  // namespace tarnovex::platform

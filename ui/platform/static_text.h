@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-namespace platform {
+namespace tarnovex::platform {
 
 // Read-only text of a fixed size. Neither Tab nor a click gives it the focus, but code
 // can (setFocus). Its caption is kept as given; on screen it breaks into lines at each
@@ -43,4 +43,4 @@ class StaticText : public QLabel {
   bool selectable_ = false;
 };
 
-}  // namespace platform
+}  // namespace tarnovex::platform

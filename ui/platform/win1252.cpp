@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace platform {
+namespace tarnovex::platform {
 namespace {
 
 // Bytes 0x80 to 0x9F.
@@ -57,4 +57,4 @@ bool IsWin1252(const QString& text) {
   return true;
 }
 
-}  // namespace platform
+}  // namespace tarnovex::platform

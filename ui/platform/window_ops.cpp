@@ -10,7 +10,7 @@
 
 #include <utility>
 
-namespace platform {
+namespace tarnovex::platform {
 namespace {
 
 constexpr char kRestoreHookName[] = "platform_restore_hook";
@@ -102,4 +102,4 @@ void SetProgramIcon(QWidget* window, const QIcon& icon) {
 
 QPoint PointerPos() { return QCursor::pos(); }
 
-}  // namespace platform
+}  // namespace tarnovex::platform

@@ -7,7 +7,7 @@
 class QIcon;
 class QWidget;
 
-namespace platform {
+namespace tarnovex::platform {
 
 // Which part of a window a point is on, as a frameless window answers it.
 enum class HitPart { Client, Caption };
@@ -53,4 +53,4 @@ void SetProgramIcon(QWidget* window, const QIcon& icon);
 // The pointer's place on the screen.
 QPoint PointerPos();
 
-}  // namespace platform
+}  // namespace tarnovex::platform
