@@ -1,7 +1,8 @@
 #pragma once
 
-// Every use of the 80-bit extended type lives in this header, so that the
-// arithmetic can be swapped without touching the calculations.
+// The 80-bit extended type of every calculation. Its arithmetic lives behind
+// this header, in extended.cpp, so that it can change without touching the
+// calculations.
 
 #include <compare>
 #include <cstdint>

@@ -47,6 +47,9 @@ constexpr int kMaxBiased = 0x7FFE;
 constexpr int kBias = 16383;
 constexpr std::uint64_t kLeadingBit = std::uint64_t{1} << 63;
 
+// Deterministic on every processor, as long as each expression draws at most
+// once: the order in which function arguments are evaluated differs between
+// compilers and targets.
 class Random {
 public:
     explicit Random(std::uint64_t seed) : state_(seed) {}
@@ -242,8 +245,9 @@ Extended DrawProgramValue(Random& random)
         return Extended::FromInteger(random.Between(-1000, 1000));
     default: {
         // An amount as the program reads it from a text with two decimals.
-        const std::string text = std::to_string(random.Between(-99999999, 99999999)) + "." +
-                                 std::to_string(random.Between(0, 99));
+        const std::int64_t whole = random.Between(-99999999, 99999999);
+        const std::int64_t hundredths = random.Between(0, 99);
+        const std::string text = std::to_string(whole) + "." + std::to_string(hundredths);
         return tarnovex::ParseAmount(text).ToExtended();
     }
     }
@@ -259,7 +263,9 @@ Extended DrawValue(Random& random)
         const Extended value = DrawProgramValue(random);
         return random.Chance(20) ? -value : value;
     }
-    return Build(random.Chance(50), DrawBiased(random), DrawSignificand(random));
+    const bool negative = random.Chance(50);
+    const std::int64_t biased = DrawBiased(random);
+    return Build(negative, biased, DrawSignificand(random));
 }
 
 // A second operand related to the first so that results land on the hard
@@ -272,18 +278,24 @@ Extended DrawRelated(Random& random, Extended a, Relation relation)
     switch (random.Between(0, 9)) {
     case 0:  // equal or opposite: exact cancellation, quotient one
         return random.Chance(50) ? a : -a;
-    case 1:  // a few low bits away, at the same or a neighbouring exponent
-        return Build(negative, biased + random.Between(-1, 1),
-                     significand ^ (random.Next() >> random.Between(40, 63)));
+    case 1: {
+        // A few low bits away, at the same or a neighbouring exponent.
+        const std::int64_t neighbour = biased + random.Between(-1, 1);
+        return Build(negative, neighbour, significand ^ (random.Next() >> random.Between(40, 63)));
+    }
     case 2: {
         // About half a unit in the last place of a: exactly, a little more
         // or a little less, so that the bits shifted out decide.
         const std::uint64_t low = random.Chance(50) ? static_cast<std::uint64_t>(random.Between(0, 3))
                                                     : random.Next() >> random.Between(1, 63);
-        return Build(negative, biased - 64 + random.Between(-2, 1), random.Chance(50) ? kLeadingBit | low : ~low);
+        const std::int64_t below = biased - 64 + random.Between(-2, 1);
+        return Build(negative, below, random.Chance(50) ? kLeadingBit | low : ~low);
     }
-    case 3:  // any distance that still overlaps a's significand, and a bit beyond
-        return Build(negative, biased + random.Between(-130, 130), DrawSignificand(random));
+    case 3: {
+        // Any distance that still overlaps a's significand, and a bit beyond.
+        const std::int64_t distant = biased + random.Between(-130, 130);
+        return Build(negative, distant, DrawSignificand(random));
+    }
     case 4: {
         if (relation == Relation::Sum) {
             return DrawValue(random);
@@ -306,7 +318,8 @@ std::int64_t DrawInteger(Random& random)
         return random.Between(-1000, 1000);
     case 1: {
         const std::int64_t edge = std::int64_t{1} << random.Between(0, 62);
-        return (random.Chance(50) ? edge : -edge) + random.Between(-2, 2);
+        const std::int64_t power = random.Chance(50) ? edge : -edge;
+        return power + random.Between(-2, 2);
     }
     case 2:
         return random.Chance(50) ? INT64_MAX - random.Between(0, 3) : INT64_MIN + random.Between(0, 3);
@@ -336,11 +349,16 @@ Extended DrawTruncated(Random& random)
     case 0: {
         const std::int64_t whole = random.Chance(50) ? random.Between(-5, 5)
                                                      : random.Between(INT32_MIN - std::int64_t{3}, INT32_MAX + std::int64_t{3});
-        const Extended nudge = Build(random.Chance(50), kBias - random.Between(1, 70), DrawSignificand(random));
+        const bool negative = random.Chance(50);
+        const std::int64_t biased = kBias - random.Between(1, 70);
+        const Extended nudge = Build(negative, biased, DrawSignificand(random));
         return Extended::FromInteger(whole) + nudge;
     }
-    case 1:
-        return Build(random.Chance(50), kBias + random.Between(-3, 66), DrawSignificand(random));
+    case 1: {
+        const bool negative = random.Chance(50);
+        const std::int64_t biased = kBias + random.Between(-3, 66);
+        return Build(negative, biased, DrawSignificand(random));
+    }
     default:
         return DrawValue(random);
     }
