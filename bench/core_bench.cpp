@@ -6,6 +6,7 @@
 
 #include "core/amount_text.h"
 #include "core/converter.h"
+#include "core/extended.h"
 #include "core/trade.h"
 
 namespace {
@@ -102,6 +103,31 @@ void BM_ConvertEntry_LargeNoOperator(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
 }
 BENCHMARK(BM_ConvertEntry_LargeNoOperator)->Arg(256 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
+
+// One operation of the extended arithmetic on an amount and a factor.
+void BM_Extended(benchmark::State& state, char operation)
+{
+    Extended a = ParseAmount("1234.56").ToExtended();
+    Extended b = kFrancsToEurosFactor;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(a);
+        benchmark::DoNotOptimize(b);
+        switch (operation) {
+        case '+':
+            benchmark::DoNotOptimize(a + b);
+            break;
+        case '*':
+            benchmark::DoNotOptimize(a * b);
+            break;
+        default:
+            benchmark::DoNotOptimize(a / b);
+            break;
+        }
+    }
+}
+BENCHMARK_CAPTURE(BM_Extended, Add, '+');
+BENCHMARK_CAPTURE(BM_Extended, Multiply, '*');
+BENCHMARK_CAPTURE(BM_Extended, Divide, '/');
 
 void BM_CalculateTrade(benchmark::State& state, int method, const char* text1, const char* text2,
                        const char* text3, int unit3)

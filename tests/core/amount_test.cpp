@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoundingRow{"JustTooSmallBecomesZero", At(false, 0xFFFFFFFFFF7FFFFFULL, -129), Extended()},
         RoundingRow{"NegativeTooSmallBecomesPositiveZero", At(true, 0xFFFFFFFFFF7FFFFFULL, -129), Extended()},
         RoundingRow{"DenormalBecomesZero", Extended::FromParts(true, 1, -16440), Extended()},
-        RoundingRow{"NegativeZeroBecomesZero", Extended(-0.0L), Extended()},
+        RoundingRow{"NegativeZeroBecomesZero", test::ExactExtended(-0.0L), Extended()},
         RoundingRow{"LargestAmount", At(false, 0xFFFFFFFFFF000000ULL, 126), At(false, 0xFFFFFFFFFF000000ULL, 126)},
         RoundingRow{"JustBelowHalfUnderTwoToThe127", At(false, 0xFFFFFFFFFF7FFFFFULL, 126),
                     At(false, 0xFFFFFFFFFF000000ULL, 126)},

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -30,12 +33,39 @@ inline void PrintTo(const Amount& value, std::ostream* out)
 
 namespace test {
 
+// Test values are written as long double literals, which only carry them
+// unchanged where long double has at least the extended significand (x87,
+// and the 113-bit format of arm64 and most other 64-bit targets).
+static_assert(std::numeric_limits<long double>::digits >= 64, "long double literals must hold 64 bits");
+
+// The extended value of a literal with at most 64 significant bits, inside
+// the extended range (hexadecimal where the decimal is not exact); any other
+// literal fails the test.
+inline Extended ExactExtended(long double value)
+{
+    if (value == 0.0L) {
+        return std::signbit(value) ? -Extended() : Extended();
+    }
+    int exponent = 0;
+    const long double scaled = std::ldexp(std::frexp(std::fabs(value), &exponent), 64);
+    if (std::trunc(scaled) != scaled) {
+        ADD_FAILURE() << "the literal " << static_cast<double>(value) << " has more than 64 significant bits";
+    }
+    const Extended exact = Extended::FromParts(std::signbit(value), static_cast<std::uint64_t>(scaled), exponent - 64);
+    const ExtendedParts parts = exact.Parts();
+    if (std::ldexp(static_cast<long double>(parts.significand), parts.exponent) != std::fabs(value)) {
+        ADD_FAILURE() << "the literal " << static_cast<double>(value) << " is outside the extended range";
+    }
+    return exact;
+}
+
 // An amount written as an exact literal (hexadecimal where the decimal is not
 // exact); a literal that is not exactly an amount fails the test.
 inline Amount ExactAmount(long double value)
 {
-    const Amount amount = RoundToAmount(Extended(value));
-    EXPECT_EQ(amount.ToExtended(), Extended(value)) << "the literal is not an amount";
+    const Extended exact = ExactExtended(value);
+    const Amount amount = RoundToAmount(exact);
+    EXPECT_EQ(amount.ToExtended(), exact) << "the literal is not an amount";
     return amount;
 }
 
