@@ -11,7 +11,7 @@ RUN_PACKAGES=(qt6-qpa-plugins fonts-liberation xdg-utils qt6-translations-l10n)
 PACKAGE_PACKAGES=(dpkg-dev file)
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev
                xvfb xauth openbox xdotool x11-utils imagemagick util-linux e2fsprogs
-               lintian desktop-file-utils appstream man-db groff-base
+               lintian desktop-file-utils appstream man-db groff-base locales
                weston xwayland qt6-wayland librsvg2-bin libxml2-utils)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 

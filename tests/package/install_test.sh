@@ -66,6 +66,15 @@ for page in man/man1 man/fr/man1; do
   grep -qF "Tarnovex $version" "$scratch/page.txt" || pkg_fail "$page: the page does not give version $version"
   grep -qE -- '-h, --help' "$scratch/page.txt" || pkg_fail "$page: no --help in the options"
 done
-grep -q '^TOUCHES' <(LC_ALL=C.UTF-8 man -E UTF-8 -l "$root/usr/share/man/fr/man1/tarnovex.1.gz" 2>/dev/null) ||
-  pkg_fail "the French page has no TOUCHES section"
+# A French user's `man tarnovex`: man-db finds the page by the locale and
+# shows its accents. The French locale is built into the scratch folder.
+mkdir -p "$scratch/locales"
+localedef -i fr_FR -f UTF-8 "$scratch/locales/fr_FR.UTF-8" 2>/dev/null ||
+  [ -f "$scratch/locales/fr_FR.UTF-8/LC_CTYPE" ] || pkg_fail "cannot build the fr_FR.UTF-8 locale"
+LOCPATH=$scratch/locales LANG=fr_FR.UTF-8 LC_ALL= LANGUAGE= MANWIDTH=80 MANPAGER=cat \
+  MANPATH=$root/usr/share/man man tarnovex >"$scratch/french.txt" 2>"$scratch/french.err" ||
+  pkg_fail "man tarnovex in French failed: $(cat "$scratch/french.err")"
+[ ! -s "$scratch/french.err" ] || pkg_fail "man tarnovex in French: $(cat "$scratch/french.err")"
+grep -q '^TOUCHES' "$scratch/french.txt" || pkg_fail "a French user does not get the French page"
+grep -q 'fenêtre' "$scratch/french.txt" || pkg_fail "the French page loses its accents: $(grep -m1 fen "$scratch/french.txt")"
 echo "installed tree is complete and valid"
