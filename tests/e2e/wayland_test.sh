@@ -63,7 +63,10 @@ stop_program() {
   xs_wait_program_exit 20 >/dev/null || xs_fail "$1: the program did not end on TERM"
 }
 
-speaks_wayland() { grep -q "set_app_id(\"$id\")" "$XS_TMP/program.log"; }
+# The toplevel's title and app id, in whichever order Qt sends them.
+speaks_wayland() {
+  grep -q "set_app_id(\"$id\")" "$XS_TMP/program.log" && grep -q 'set_title("Tarnovex")' "$XS_TMP/program.log"
+}
 
 # name | DISPLAY | XDG_SESSION_TYPE | QT_QPA_PLATFORM ("-" for unset) | arguments | where the window must show
 cases=(
@@ -87,8 +90,7 @@ for row in "${cases[@]}"; do
     ! grep -q 'wl_display@' "$XS_TMP/program.log" || xs_fail "$name: the program spoke Wayland"
   else
     xs_wait_for 20 speaks_wayland ||
-      xs_fail "$name: no Wayland toplevel with app id $id: $(grep -v '^\[' "$XS_TMP/program.log" | tail -n 20)"
-    grep -q 'set_title("Tarnovex")' "$XS_TMP/program.log" || xs_fail "$name: the Wayland window is not titled Tarnovex"
+      xs_fail "$name: no Wayland toplevel titled Tarnovex with app id $id: $(grep -v '^\[' "$XS_TMP/program.log" | tail -n 20)"
     if [ "$display" = "$xwayland_display" ]; then
       export DISPLAY=$display
       [ -z "$(xdotool search --pid "$XS_APP_PID" 2>/dev/null)" ] || xs_fail "$name: a window appeared on X"
