@@ -1,10 +1,19 @@
 # Debian packages the project needs, and a helper that installs the missing ones.
-# Sourced by the run and test scripts.
+# Sourced by the run, package and test scripts.
 
-BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core)
+# To build the program from source.
+BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libgl-dev libxcb1-dev fonts-liberation fonts-dejavu-core)
+# What the program needs at run time besides the shared libraries it links:
+# the Debian package's Depends lists exactly these (CMake reads this line)
+# next to the libraries that dpkg-shlibdeps finds, and the run command installs them.
+RUN_PACKAGES=(qt6-qpa-plugins fonts-liberation xdg-utils qt6-translations-l10n)
+# To build the Debian package with CPack.
+PACKAGE_PACKAGES=(dpkg-dev file)
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev
                xvfb xauth openbox xdotool x11-utils imagemagick util-linux e2fsprogs
-               g++-aarch64-linux-gnu qemu-user)
+               g++-aarch64-linux-gnu qemu-user
+               lintian desktop-file-utils appstream man-db groff-base locales
+               weston xwayland qt6-wayland librsvg2-bin libxml2-utils)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 ensure_packages() {

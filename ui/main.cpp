@@ -1,14 +1,14 @@
 #include "state/app_state.h"
 #include "ui/form1.h"
-#include "ui/platform/error_box.h"
+#include "ui/program_start.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
-  // The name only: a display name would be appended to every window title.
-  QApplication::setApplicationName(QString::fromLatin1(tarnovex::platform::kAppTitle));
-  tarnovex::ApplyApplicationLook(app);
+  tarnovex::ProgramStart start(argc, argv);
+  if (!start.OpensWindow()) return start.ExitCode();
+  QApplication app(start.Argc(), start.Argv());
+  start.Prepare(app);
 
   tarnovex::AppState state;
   tarnovex::TForm1 form1(state, QCoreApplication::applicationDirPath() + QLatin1Char('/'));

@@ -5,6 +5,9 @@
 //
 //   cmake --build build --target tarnovex_draw_pictures && QT_QPA_PLATFORM=offscreen build/assets/tarnovex_draw_pictures assets/pictures
 //
+// The program's icon is written at every size of the desktop's icon theme
+// (icon-16.png to icon-256.png) and as icon.svg.
+//
 // A second path argument also writes a mock-up of the whole window (the
 // background with its buttons and stand-ins for the entry fields, lists and
 // labels), and a third one the same window with the watchlist panel open; they
@@ -25,6 +28,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -644,43 +648,124 @@ QImage drawWatchlist(const Pictures& pics, const Fonts& fonts) {
   return im;
 }
 
-QImage drawIcon() {
-  QImage im(32, 32, QImage::Format_ARGB32);
+// The program's icon, drawn on a 32-unit square: a teal tile, three rising bars
+// in the calculator's and the watchlist's colours on a dark base line, and a red
+// trend arrow across them. One description serves every PNG size and the SVG.
+namespace icon {
+const QRectF tile(1, 1, 30, 30);
+const double tileRadius = 6;
+const QRectF bars[] = {QRectF(6, 19, 5, 8), QRectF(13, 14, 5, 13), QRectF(20, 9, 5, 18)};
+const QColor barColours[] = {pal::watchYellow, pal::watchBlue, pal::ground};
+const QRectF base(6, 27, 20, 1);
+const QColor barShade(0, 0, 0, 60);
+const QPointF trend[] = {{5, 17}, {12, 11}, {17, 13}, {26, 5}};
+const double trendWidth = 2.2;
+const QPointF head[] = {{27.5, 3.5}, {21.5, 4.5}, {26.5, 9.5}};
+QColor tileTop() { return pal::titleTop.lighter(115); }
+}  // namespace icon
+
+// The bars, their shade and the base line fall on whole pixels at every size,
+// so the small icons stay crisp; the tile and the arrow are smooth.
+QImage drawIcon(int size) {
+  const double k = size / 32.0;
+  auto snapped = [k](const QRectF& r) {
+    const int left = static_cast<int>(std::lround(r.left() * k));
+    const int top = static_cast<int>(std::lround(r.top() * k));
+    const int right = static_cast<int>(std::lround(r.right() * k));
+    const int bottom = static_cast<int>(std::lround(r.bottom() * k));
+    return QRect(left, top, std::max(1, right - left), std::max(1, bottom - top));
+  };
+  QImage im(size, size, QImage::Format_ARGB32);
   im.fill(Qt::transparent);
   QPainter p(&im);
   p.setRenderHint(QPainter::Antialiasing, true);
+  p.save();
+  p.scale(k, k);
   QPainterPath tile;
-  tile.addRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
-  QLinearGradient g(0, 1, 0, 31);
-  g.setColorAt(0, pal::titleTop.lighter(115));
+  tile.addRoundedRect(icon::tile, icon::tileRadius, icon::tileRadius);
+  QLinearGradient g(0, icon::tile.top(), 0, icon::tile.bottom());
+  g.setColorAt(0, icon::tileTop());
   g.setColorAt(1, pal::titleBottom);
   p.fillPath(tile, g);
   p.setPen(QPen(pal::frameOuter, 1));
   p.drawPath(tile);
+  p.restore();
+
   p.setRenderHint(QPainter::Antialiasing, false);
-  // Three rising bars in the calculator's and the watchlist's colours.
-  p.fillRect(QRect(6, 19, 5, 8), pal::watchYellow);
-  p.fillRect(QRect(13, 14, 5, 13), pal::watchBlue);
-  p.fillRect(QRect(20, 9, 5, 18), pal::ground);
-  p.fillRect(QRect(6, 27, 20, 1), pal::frameOuter);
-  for (const QRect& r : {QRect(6, 19, 5, 8), QRect(13, 14, 5, 13), QRect(20, 9, 5, 18)}) {
-    p.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 1), QColor(0, 0, 0, 60));
+  for (int i = 0; i < 3; ++i) p.fillRect(snapped(icon::bars[i]), icon::barColours[i]);
+  p.fillRect(snapped(icon::base), pal::frameOuter);
+  for (const QRectF& bar : icon::bars) {
+    const QRect r = snapped(bar);
+    const int shade = std::max(1, static_cast<int>(std::lround(k)));
+    p.fillRect(QRect(r.right() - shade + 1, r.top() + shade, shade, r.height() - shade),
+               icon::barShade);
   }
-  // A red trend line rising across them.
+
   p.setRenderHint(QPainter::Antialiasing, true);
-  p.setPen(QPen(pal::red, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.scale(k, k);
+  p.setPen(QPen(pal::red, icon::trendWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(Qt::NoBrush);
   QPainterPath trend;
-  trend.moveTo(5, 17);
-  trend.lineTo(12, 11);
-  trend.lineTo(17, 13);
-  trend.lineTo(26, 5);
+  trend.moveTo(icon::trend[0]);
+  for (int i = 1; i < 4; ++i) trend.lineTo(icon::trend[i]);
   p.drawPath(trend);
   p.setPen(Qt::NoPen);
   p.setBrush(pal::red);
-  QPolygonF head;
-  head << QPointF(27.5, 3.5) << QPointF(21.5, 4.5) << QPointF(26.5, 9.5);
-  p.drawPolygon(head);
+  p.drawPolygon(icon::head, 3);
   return im;
+}
+
+QString svgColour(const QColor& c) { return c.name(QColor::HexRgb); }
+
+QString svgNumber(double v) { return QString::number(v, 'g', 6); }
+
+QString svgRect(const QRectF& r, const QString& fill, const QString& extra = {}) {
+  return QStringLiteral("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"%6/>\n")
+      .arg(svgNumber(r.x()), svgNumber(r.y()), svgNumber(r.width()), svgNumber(r.height()), fill,
+           extra);
+}
+
+QString svgPoints(const QPointF* points, int count) {
+  QStringList list;
+  for (int i = 0; i < count; ++i)
+    list << svgNumber(points[i].x()) + QLatin1Char(',') + svgNumber(points[i].y());
+  return list.join(QLatin1Char(' '));
+}
+
+// The same icon as scalable vector graphics, from the same description.
+QByteArray drawIconSvg() {
+  QString svg;
+  svg += QStringLiteral(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" "
+      "viewBox=\"0 0 32 32\">\n");
+  svg += QStringLiteral(
+             "  <defs>\n"
+             "    <linearGradient id=\"tile\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" "
+             "y1=\"%1\" x2=\"0\" y2=\"%2\">\n"
+             "      <stop offset=\"0\" stop-color=\"%3\"/>\n"
+             "      <stop offset=\"1\" stop-color=\"%4\"/>\n"
+             "    </linearGradient>\n"
+             "  </defs>\n")
+             .arg(svgNumber(icon::tile.top()), svgNumber(icon::tile.bottom()),
+                  svgColour(icon::tileTop()), svgColour(pal::titleBottom));
+  svg += svgRect(icon::tile, QStringLiteral("url(#tile)"),
+                 QStringLiteral(" rx=\"%1\" stroke=\"%2\" stroke-width=\"1\"")
+                     .arg(svgNumber(icon::tileRadius), svgColour(pal::frameOuter)));
+  for (int i = 0; i < 3; ++i) svg += svgRect(icon::bars[i], svgColour(icon::barColours[i]));
+  svg += svgRect(icon::base, svgColour(pal::frameOuter));
+  for (const QRectF& bar : icon::bars)
+    svg += svgRect(QRectF(bar.right() - 1, bar.top() + 1, 1, bar.height() - 1),
+                   QStringLiteral("#000000"),
+                   QStringLiteral(" fill-opacity=\"%1\"").arg(svgNumber(icon::barShade.alphaF())));
+  svg += QStringLiteral(
+             "  <polyline points=\"%1\" fill=\"none\" stroke=\"%2\" stroke-width=\"%3\" "
+             "stroke-linecap=\"round\" stroke-linejoin=\"round\"/>\n")
+             .arg(svgPoints(icon::trend, 4), svgColour(pal::red), svgNumber(icon::trendWidth));
+  svg += QStringLiteral("  <polygon points=\"%1\" fill=\"%2\"/>\n")
+             .arg(svgPoints(icon::head, 3), svgColour(pal::red));
+  svg += QStringLiteral("</svg>\n");
+  return svg.toUtf8();
 }
 
 // ------------------------------------------------------------- mock-ups ----
@@ -826,7 +911,17 @@ int main(int argc, char** argv) {
     ok = save(pics[name], out.filePath(QString::fromLatin1(name) + QStringLiteral(".png"))) && ok;
   ok = save(background, out.filePath(QStringLiteral("background.png"))) && ok;
   ok = save(watchlist, out.filePath(QStringLiteral("watchlist.png"))) && ok;
-  ok = save(drawIcon(), out.filePath(QStringLiteral("icon.png"))) && ok;
+  // The icon at the sizes of the desktop's icon theme, and as an SVG.
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+    ok = save(drawIcon(size), out.filePath(QStringLiteral("icon-%1.png").arg(size))) && ok;
+  {
+    QFile svg(out.filePath(QStringLiteral("icon.svg")));
+    const QByteArray text = drawIconSvg();
+    if (!svg.open(QIODevice::WriteOnly) || svg.write(text) != text.size() || !svg.flush()) {
+      std::fprintf(stderr, "cannot write %s\n", qPrintable(svg.fileName()));
+      ok = false;
+    }
+  }
 
   if (argc >= 3) {
     const QImage mock = drawMock(background, pics, fonts);

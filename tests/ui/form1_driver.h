@@ -63,8 +63,14 @@ class Form1Driver {
     if (!QTest::qWaitFor([view] { return view->isVisible(); })) return false;
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     const QRect item = view->visualRect(view->model()->index(index, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
-    return QTest::qWaitFor([view] { return !view->isVisible(); }) && list->currentIndex() == index;
+    // The open list refuses a release until its own timer of one double-click interval
+    // has fired; on a loaded machine that timer's event can come later than any fixed
+    // wait, so the click is repeated until the list takes it.
+    for (int attempt = 0; attempt < 20 && view->isVisible(); ++attempt) {
+      QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+      QTest::qWaitFor([view] { return !view->isVisible(); }, 250);
+    }
+    return !view->isVisible() && list->currentIndex() == index;
   }
 
   // Chooses with the keyboard: Home, then Down as often as needed, on the focused list.

@@ -14,6 +14,11 @@
 
 namespace tarnovex {
 
+QByteArray Host(QuoteSite site) {
+  const auto host = QuoteSiteInfoFor(site).host;
+  return QByteArray(host.data(), static_cast<qsizetype>(host.size()));
+}
+
 class UrlCatcher : public QObject {
   Q_OBJECT
  public:
@@ -35,6 +40,8 @@ class LaunchTest : public QObject {
   void quotePageOpensOnlyForAFieldHoldingAShare_data();
   void quotePageOpensOnlyForAFieldHoldingAShare();
   void makerLinksOpenWithTheDefaultHandlers();
+  void addressNothingOpensIsReported_data();
+  void addressNothingOpensIsReported();
 
  private:
   QString InstallFakeBrowser(bool executable);
@@ -217,6 +224,38 @@ void LaunchTest::makerLinksOpenWithTheDefaultHandlers() {
   QCOMPARE(catcher_.urls[1].path(), MakerMailAddress());
   QCOMPARE(MakerMailUrl().toString(), QStringLiteral("mailto:") + MakerMailAddress());
   QVERIFY(MakerMailAddress().contains(QLatin1Char('@')));
+}
+
+// With no browser on PATH and no handler, the offscreen platform opens nothing,
+// as a desktop without xdg-open and browser does: the user must be told.
+void LaunchTest::addressNothingOpensIsReported_data() {
+  QTest::addColumn<int>("link");  // 0 a quote page, 1 the maker's web page, 2 its mail
+  QTest::addColumn<QByteArray>("address");
+  QTest::newRow("quote page")
+      << 0 << ("https://" + Host(QuoteSite::Boursorama) + "/cours33.phtml?code=12345&choix_bourse=pays%3D33");
+  QTest::newRow("maker's web page") << 1 << MakerWebUrl().toEncoded();
+  QTest::newRow("maker's mail") << 2 << MakerMailUrl().toEncoded();
+}
+
+void LaunchTest::addressNothingOpensIsReported() {
+  QFETCH(int, link);
+  QFETCH(QByteArray, address);
+  for (const char* scheme : {"http", "https", "mailto"}) {
+    QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+  }
+  UsePath(dir_->path());
+  QByteArray message;
+  try {
+    if (link == 0) OpenQuotePage(QuoteSite::Boursorama, 1, QStringLiteral("12345"));
+    if (link == 1) OpenMakerWeb();
+    if (link == 2) OpenMakerMail();
+  } catch (const NothingOpensAddress& error) {
+    message = error.what();
+  }
+  // Windows-1252 bytes, as the error box expects them.
+  QCOMPARE(message, "Impossible d'ouvrir l'adresse " + address +
+                        " : aucun navigateur web ni programme d'ouverture (xdg-open) n'a "
+                        "\xE9t\xE9 trouv\xE9 sur ce syst\xE8me.");
 }
 
 }  // namespace tarnovex

@@ -3,12 +3,15 @@
 #include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QList>
+#include <QMessageBox>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <memory>
 
 #include "state/app_state.h"
+#include "tests/ui/box_answerer.h"
 #include "ui/form1.h"
 #include "watchlist/launch.h"
 #include "watchlist/quote_sites.h"
@@ -50,6 +53,7 @@ class QuoteLinksTest : public QObject {
   void menuKeyRecordsTheFieldBeforeTheMenuOpens_data();
   void menuKeyRecordsTheFieldBeforeTheMenuOpens();
   void aboutLinksOpenWhatTheyShow();
+  void aPageNothingOpensIsReportedInTheErrorBox();
 
  private:
   platform::Entry* Field(int number) { return form_->WatchField(number); }
@@ -324,6 +328,41 @@ void QuoteLinksTest::aboutLinksOpenWhatTheyShow() {
   QCOMPARE(catcher_.urls[0], QUrl(QStringLiteral("https://") + form_->Label2->caption()));
   QCOMPARE(form_->Label3->caption(), tarnovex::MakerMailAddress());
   QCOMPARE(catcher_.urls[1], QUrl(QStringLiteral("mailto:") + form_->Label3->caption()));
+}
+
+// No handler and no browser: the offscreen platform opens nothing, as a desktop
+// without xdg-open or browser. Each link says so in the one error box, and the
+// window carries on.
+void QuoteLinksTest::aPageNothingOpensIsReportedInTheErrorBox() {
+  for (const char* scheme : {"http", "https", "mailto"}) {
+    QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+  }
+  const auto restore = qScopeGuard([this] {
+    for (const char* scheme : {"http", "https", "mailto"}) {
+      QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &catcher_, "open");
+    }
+  });
+  Field(1)->setText(QStringLiteral("12345"));
+  QTest::mouseClick(Field(1), Qt::RightButton);
+  CloseMenu();
+  uitest::BoxAnswerer answerer;
+
+  Entry("LancerURL2")->trigger();
+  form_->Label3->OnClick();
+
+  const QString tail = QString::fromUtf8(
+      " : aucun navigateur web ni programme d'ouverture (xdg-open) n'a été trouvé sur ce système.");
+  QCOMPARE(int(answerer.seen.size()), 2);
+  QCOMPARE(answerer.seen[0].title, QStringLiteral("Tarnovex"));
+  QCOMPARE(answerer.seen[0].icon, QMessageBox::Critical);
+  QCOMPARE(answerer.seen[0].text, QStringLiteral("Impossible d'ouvrir l'adresse https://") +
+                                      Host(tarnovex::QuoteSite::Boursorama) +
+                                      QStringLiteral("/cours33.phtml?code=12345&choix_bourse=pays%3D33") +
+                                      tail);
+  QCOMPARE(answerer.seen[1].text, QStringLiteral("Impossible d'ouvrir l'adresse mailto:") +
+                                      tarnovex::MakerMailAddress() + tail);
+  QVERIFY(catcher_.urls.isEmpty());
+  QVERIFY(form_->isVisible());
 }
 
 QTEST_MAIN(QuoteLinksTest)
