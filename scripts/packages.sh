@@ -3,7 +3,8 @@
 
 BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core)
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev
-               xvfb xauth openbox xdotool x11-utils imagemagick util-linux e2fsprogs)
+               xvfb xauth openbox xdotool x11-utils imagemagick util-linux e2fsprogs
+               libxcb1-dev libxcb-damage0-dev)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 ensure_packages() {
