@@ -12,11 +12,14 @@
 //     no background for the server to paint, so that event is the program's
 //     own first frame; its rectangles' share of the window is printed as a
 //     check that it was a whole frame.
+// CPU time is the time all the program's threads spent on a processor up to
+// its first paint (/proc/PID/task/*/schedstat, read as the first DAMAGE event
+// arrives): unlike the times above, it does not grow when other work on the
+// machine keeps the program waiting for a processor.
 // Peak RSS is VmHWM from /proc/PID/status, read at the same moment for both
 // programs: a settle time after the first paint, before the program is ended
 // with SIGTERM. Neither program catches SIGTERM, so neither does any work at
-// exit that could count for one and not the other. CPU time (user + system)
-// comes from wait4 once the program has ended.
+// exit that could count for one and not the other.
 //
 // Nothing is polled: the tool sleeps in poll() on the X connection and on a
 // pidfd of the program, and the X server tells it about windows through
@@ -34,6 +37,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <dirent.h>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -52,7 +56,6 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sys/prctl.h>
-#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -174,20 +177,18 @@ class Children {
   void Add(pid_t pid) { pids_.push_back(pid); }
   void Forget(pid_t pid) { pids_.erase(std::remove(pids_.begin(), pids_.end(), pid), pids_.end()); }
 
-  // SIGTERM, then SIGKILL after graceMs; returns the rusage of the ended process.
-  static rusage Stop(pid_t pid, int graceMs) {
-    rusage usage{};
+  // SIGTERM, then SIGKILL after graceMs; reaps the process.
+  static void Stop(pid_t pid, int graceMs) {
     int status = 0;
-    if (::kill(pid, SIGTERM) != 0 && errno == ESRCH) return usage;
+    if (::kill(pid, SIGTERM) != 0 && errno == ESRCH) return;
     const int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
     if (fd >= 0) {
       pollfd waiting{fd, POLLIN, 0};
       if (::poll(&waiting, 1, graceMs) == 0) ::kill(pid, SIGKILL);
       ::close(fd);
     }
-    while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    return usage;
   }
 
  private:
@@ -345,7 +346,7 @@ class XSession {
       const int waitMs = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(until - now).count());
       pollfd fds[2] = {{xcb_get_file_descriptor(c_), POLLIN, 0}, {pidfd, POLLIN, 0}};
       if (::poll(fds, 2, waitMs) < 0 && errno != EINTR) Fail("poll failed");
-      Events(run);
+      Events(run, pid);
       if (!settled && !std::isnan(run.paintMs)) {
         settled = start_ + std::chrono::microseconds(static_cast<long>(run.paintMs * 1000)) +
                   std::chrono::milliseconds(options.settleMs);
@@ -362,10 +363,8 @@ class XSession {
       run.place = Place(pid);
     }
     ::close(pidfd);
-    const rusage usage = Children::Stop(pid, 3000);
+    Children::Stop(pid, 3000);
     gMeasured = 0;
-    run.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-                (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     if (ended) Fail(path + " ended before the settle time after its first paint; its output:\n" + ReadFile(log));
     if (std::isnan(run.paintMs)) Fail(path + ": no first paint within " + std::to_string(options.timeoutS) + " s");
     if (run.place.empty()) Fail(path + ": its top-level window does not carry its pid in _NET_WM_PID");
@@ -445,7 +444,7 @@ class XSession {
     return base != xcb_get_setup(c_)->resource_id_base && (!wmBase_ || base != *wmBase_);
   }
 
-  void Events(Run& run) {
+  void Events(Run& run, pid_t pid) {
     while (xcb_generic_event_t* event = xcb_poll_for_event(c_)) {
       const Clock::time_point now = Clock::now();
       const uint8_t type = event->response_type & 0x7f;
@@ -476,6 +475,7 @@ class XSession {
         if (damaged->drawable == top_ && top_ != XCB_NONE && !firstPaintDone(run)) {
           if (std::isnan(run.paintMs)) {
             run.paintMs = MsSince(start_, now);
+            run.cpuMs = CpuMs(pid);
             paintedArea_ = 0;
           }
           const double windowArea = double(damaged->geometry.width) * damaged->geometry.height;
@@ -490,6 +490,22 @@ class XSession {
   }
 
   bool firstPaintDone(const Run& run) const { return !std::isnan(run.paintMs) && !firstPaintOpen_; }
+
+  // Time on a processor of every thread of the process so far, in ms.
+  static double CpuMs(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* folder = ::opendir(tasks.c_str());
+    if (!folder) return NAN;
+    double ns = 0;
+    while (const dirent* task = ::readdir(folder)) {
+      if (task->d_name[0] == '.') continue;
+      std::ifstream stat(tasks + "/" + task->d_name + "/schedstat");
+      double onCpu = 0;
+      if (stat >> onCpu) ns += onCpu;
+    }
+    ::closedir(folder);
+    return ns / 1e6;
+  }
 
   long StatusKb(pid_t pid, const char* field) const {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
