@@ -260,6 +260,8 @@ struct Run {
   double cpuMs = NAN;
   long peakRssKb = 0;
   std::string place;
+  // The window was mapped before the tool could watch it.
+  bool late = false;
 };
 
 class XSession {
@@ -366,7 +368,11 @@ class XSession {
     Children::Stop(pid, 3000);
     gMeasured = 0;
     if (ended) Fail(path + " ended before the settle time after its first paint; its output:\n" + ReadFile(log));
-    if (std::isnan(run.paintMs)) Fail(path + ": no first paint within " + std::to_string(options.timeoutS) + " s");
+    if (std::isnan(run.paintMs)) {
+      Fail(path + ": no first paint within " + std::to_string(options.timeoutS) + " s (" +
+           std::to_string(candidates_.size()) + " windows of its own seen, " +
+           (top_ == XCB_NONE ? "none mapped" : "one mapped") + ")");
+    }
     if (run.place.empty()) Fail(path + ": its top-level window does not carry its pid in _NET_WM_PID");
     return run;
   }
@@ -417,19 +423,50 @@ class XSession {
     if (!c_) Fail("Xvfb could not be started");
   }
 
-  // A window mapped while openbox is still starting can stay unmapped: wait
-  // until it has published its check window on the root.
+  // A window mapped while openbox is still starting can stay unmapped. Its
+  // check window on the root is not enough on a busy machine: the first
+  // program's window stayed unmapped twice in five starts, and a window of the
+  // tool's own mapped there waited until any other event reached openbox.
+  // So the tool maps a window of its own and, while openbox does not map it,
+  // wakes openbox every 200 ms with a property change on the root.
   void StartWindowManager(const fs::path& scratch, Children& children) {
     const pid_t wm = StartHelper({"openbox", "--sm-disable"}, display_, scratch / "openbox.log");
     children.Add(wm);
     const Clock::time_point giveUp = Clock::now() + std::chrono::seconds(20);
-    while (!CardinalProperty(c_, root_, wmCheck_, XCB_ATOM_WINDOW)) {
+    auto wait = [&](const char* what, long longest) {
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(giveUp - Clock::now()).count();
-      if (left <= 0) Fail("openbox did not take the screen: " + ReadFile(scratch / "openbox.log"));
+      if (left <= 0) Fail(std::string("openbox ") + what + ": " + ReadFile(scratch / "openbox.log"));
       pollfd waiting{xcb_get_file_descriptor(c_), POLLIN, 0};
-      ::poll(&waiting, 1, static_cast<int>(left));
-      while (xcb_generic_event_t* event = xcb_poll_for_event(c_)) std::free(event);
+      return ::poll(&waiting, 1, static_cast<int>(std::min<long>(left, longest))) > 0;
+    };
+    while (!CardinalProperty(c_, root_, wmCheck_, XCB_ATOM_WINDOW)) {
+      wait("did not take the screen", 1000);
+      Drain();
     }
+    const xcb_window_t probe = xcb_generate_id(c_);
+    const uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_create_window(c_, XCB_COPY_FROM_PARENT, probe, root_, 0, 0, 16, 16, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+    xcb_map_window(c_, probe);
+    xcb_flush(c_);
+    const xcb_atom_t nudge = Atom(c_, "_TARNOVEX_BENCH_NUDGE");
+    for (uint32_t nudges = 0, mapped = 0; !mapped;) {
+      if (!wait("did not map a window", 200)) {
+        ++nudges;
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, root_, nudge, XCB_ATOM_CARDINAL, 32, 1, &nudges);
+        xcb_flush(c_);
+        continue;
+      }
+      while (xcb_generic_event_t* event = xcb_poll_for_event(c_)) {
+        if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY &&
+            reinterpret_cast<xcb_map_notify_event_t*>(event)->window == probe) {
+          mapped = 1;
+        }
+        std::free(event);
+      }
+    }
+    xcb_destroy_window(c_, probe);
+    xcb_flush(c_);
   }
 
   void Drain() {
@@ -456,7 +493,18 @@ class XSession {
           const xcb_damage_damage_t damage = xcb_generate_id(c_);
           xcb_damage_create(c_, damage, created->window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
           candidates_.push_back(created->window);
-          xcb_flush(c_);
+          // On a busy machine the window manager may map the window before the
+          // selection above reaches the server, and that MapNotify is lost: the
+          // map state after it tells. Such a run is marked, its times being late.
+          xcb_get_window_attributes_reply_t* state =
+              xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, created->window), nullptr);
+          if (state && state->map_state != XCB_MAP_STATE_UNMAPPED && top_ == XCB_NONE) {
+            top_ = created->window;
+            run.late = true;
+            run.mappedMs = MsSince(start_, Clock::now());
+            if (state->map_state == XCB_MAP_STATE_VIEWABLE) run.visibleMs = run.mappedMs;
+          }
+          std::free(state);
         }
       } else if (type == XCB_MAP_NOTIFY) {
         const auto* mapped = reinterpret_cast<xcb_map_notify_event_t*>(event);
@@ -585,9 +633,9 @@ fs::path Prepare(const Program& program, const Options& options, const fs::path&
 }
 
 void PrintRun(int round, const Program& program, const Run& run) {
-  std::printf("%-5d  %-8s  %7.2f  %7.2f  %7.2f  %5.0f%%  %7.1f  %8ld  %s\n", round, program.name.c_str(),
+  std::printf("%-5d  %-8s  %7.2f  %7.2f  %7.2f  %5.0f%%  %7.1f  %8ld  %s%s\n", round, program.name.c_str(),
               run.mappedMs, run.visibleMs, run.paintMs, run.paintedPercent, run.cpuMs, run.peakRssKb,
-              run.place.c_str());
+              run.place.c_str(), run.late ? "  late" : "");
   std::fflush(stdout);
 }
 
@@ -658,6 +706,15 @@ int Main(int argc, char** argv) {
     }
     std::printf("%-8s  %10.2f  %8.2f  %6.1f  %11.0f\n", program.name.c_str(), Median(visible), Median(paint),
                 Median(cpu), Median(rss));
+  }
+  int late = 0;
+  for (const Program& program : programs) {
+    late += static_cast<int>(std::count_if(program.runs.begin(), program.runs.end(), [](const Run& run) { return run.late; }));
+  }
+  if (late > 0) {
+    std::printf("\nnote: %d runs were mapped before the tool could watch their window (marked late): their\n"
+                "mapped and visible times are upper bounds, and their first paint may have been missed\n",
+                late);
   }
   std::printf("\nratio tarnovex/bare (median of per-round ratios): first paint %.3f  visible %.3f  cpu %.3f  "
               "peak RSS %.3f\n",
