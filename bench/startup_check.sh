@@ -4,7 +4,8 @@
 # Timings are only checked for order and sense, never against a limit: this is
 # a benchmark, not a timed test.
 #   - every run found the program's own 511 x 228 window, mapped before its
-#     first paint, and a first paint that covered the whole window;
+#     first paint, and a first paint that covered the whole window (unless the
+#     window was mapped before the tool could watch it, as a busy machine may do);
 #   - Tarnovex came up where its settings put it (so the file beside the copied
 #     executable was read) and wrote no warning (pictures or fonts missing);
 #   - the medians and the median of the per-round ratios are those of the
@@ -46,7 +47,8 @@ for row in "${cases[@]}"; do
     $1 ~ /^[0-9]+$/ && ($2 == "tarnovex" || $2 == "bare") {
       round = $1; prog = $2; mapped = $3; visible = $4; paint = $5; painted = $6; cpu = $7; kb = $8
       if (!(mapped > 0 && visible >= mapped && paint >= mapped)) fail("round " round " " prog ": times out of order: " $0)
-      if (painted != "100%") fail("round " round " " prog ": first paint covered " painted)
+      # A window mapped before the tool could watch it (marked late) may have had its first paint missed.
+      if (painted != "100%" && $11 != "late") fail("round " round " " prog ": first paint covered " painted)
       if (!(cpu > 0 && kb > 4000 && kb < 4000000)) fail("round " round " " prog ": no sane CPU time or RSS: " $0)
       if ($10 != "511x228") fail("round " round " " prog ": window of " $10)
       if (prog == "tarnovex" && $9 != place) fail("round " round ": Tarnovex at " $9 ", expected " place)
