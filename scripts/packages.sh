@@ -13,7 +13,8 @@ TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev
                xvfb xauth openbox xdotool x11-utils imagemagick util-linux e2fsprogs
                g++-aarch64-linux-gnu qemu-user
                lintian desktop-file-utils appstream man-db groff-base locales
-               weston xwayland qt6-wayland librsvg2-bin libxml2-utils)
+               weston xwayland qt6-wayland librsvg2-bin libxml2-utils
+               libxcb-damage0-dev)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 ensure_packages() {

@@ -78,7 +78,8 @@ xs_log "ok: closing the panel wrote the typed rows"
 xs_drag_window "$wid" 300 12 70 -40
 xs_expect_geometry "$wid" "170 40 511 228" "drag after the panel closed"
 xs_click_window "$wid" $close_button
-status=$(xs_wait_program_exit 20) || xs_fail "the program still runs after the close button"
+xs_wait_program_exit 20 || xs_fail "the program still runs after the close button"
+status=$XS_APP_STATUS
 [ "$status" = 0 ] || xs_fail "the program ended with status $status"
 settings_write "$XS_TMP/after-close.ini" 170 40 FALSE TRUE 1 0 1
 xs_expect_file "$XS_APP_DIR/Tarnovex.ini" "$XS_TMP/after-close.ini"
@@ -98,7 +99,8 @@ type_into "$wid" "$note_x" "$(row_y 3)" "ouverte"
 SETTINGS_CODES[2]=555 SETTINGS_NAMES[2]=TROIS SETTINGS_NOTES[2]=ouverte
 xs_step restarted-typed
 xs_click_window "$wid" $close_button
-status=$(xs_wait_program_exit 20) || xs_fail "the program still runs after the close button with the panel open"
+xs_wait_program_exit 20 || xs_fail "the program still runs after the close button with the panel open"
+status=$XS_APP_STATUS
 [ "$status" = 0 ] || xs_fail "the program ended with status $status"
 settings_write "$XS_TMP/panel-open-close.ini" 170 40 FALSE TRUE 1 0 1
 xs_expect_file "$XS_APP_DIR/Tarnovex.ini" "$XS_TMP/panel-open-close.ini"

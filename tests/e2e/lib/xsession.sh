@@ -230,16 +230,20 @@ xs_screenshot() {
   import -window root "$XS_ARTEFACTS/$1.png" || xs_fail "screenshot $1"
 }
 
-# xs_wait_program_exit [seconds]: waits for the program to end by itself; prints its status.
+# xs_wait_program_exit [seconds]: waits for the program to end by itself and
+# sets XS_APP_STATUS to its exit status. Call it in the test's own shell, not in
+# $(...): a subshell cannot wait for the program, and bash then gives -1 as the
+# status whenever the program was still running when the subshell began (seen
+# after Alt+F4 with the slower exit of an AddressSanitizer build).
+XS_APP_STATUS=
 xs_wait_program_exit() {
   local deadline=$((SECONDS + ${1:-10}))
   while kill -0 "$XS_APP_PID" 2>/dev/null; do
     ((SECONDS < deadline)) || return 1
     sleep 0.1
   done
-  local rc=0
-  wait "$XS_APP_PID" || rc=$?
-  echo "$rc"
+  XS_APP_STATUS=0
+  wait "$XS_APP_PID" || XS_APP_STATUS=$?
 }
 
 # xs_step <name>: a screenshot numbered in the order of the test's steps.
