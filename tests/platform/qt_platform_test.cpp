@@ -11,6 +11,8 @@
 
 #include <memory>
 
+using namespace tarnovex;
+
 namespace {
 
 QStringList EntryMenuTexts() {

@@ -7,7 +7,7 @@
 
 #include <xcb/xcb.h>
 
-namespace platform {
+namespace tarnovex::platform {
 
 bool XDisplayReachable() {
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
@@ -38,4 +38,4 @@ bool LoadQtFrench(QCoreApplication& app) {
   return true;
 }
 
-}  // namespace platform
+}  // namespace tarnovex::platform

@@ -6,7 +6,7 @@
 
 class QCoreApplication;
 
-namespace platform {
+namespace tarnovex::platform {
 
 // Whether an X server answers on $DISPLAY (connection and authorisation both).
 bool XDisplayReachable();
@@ -30,4 +30,4 @@ bool WaylandDisplayNamed();
 // the translation is not installed; the program then runs with Qt's English.
 bool LoadQtFrench(QCoreApplication& app);
 
-}  // namespace platform
+}  // namespace tarnovex::platform
