@@ -128,9 +128,10 @@ private:
     // The place of the next line end in the piece, or the piece's end.
     std::size_t FindLineEnd() const
     {
-        const std::size_t end = lineEnds_ == LineEnds::CrOnly ? piece_.find(kCR, pos_)
-                                                               : piece_.find_first_of("\r\n", pos_);
-        return std::min(end, piece_.size());
+        const std::string_view rest = piece_.substr(pos_);
+        std::size_t end = rest.find(kCR);
+        if (lineEnds_ != LineEnds::CrOnly) end = std::min(end, rest.substr(0, end).find(kLF));
+        return end == std::string_view::npos ? piece_.size() : pos_ + end;
     }
 
     // Moves past the end of the line the reader stands in.
@@ -168,14 +169,20 @@ private:
 // out in the pieces between them.
 void PutLine(const SettingsSink& sink, std::string_view text)
 {
-    for (;;) {
-        const std::size_t stop = text.find_first_of("\r\x1a");
-        if (stop == std::string_view::npos) break;
-        if (stop > 0) sink(text.substr(0, stop));
+    // One search per byte value: find_first_of would test a long note byte by byte.
+    std::size_t cr = text.find(kCR);
+    std::size_t ctrlZ = text.find(kCtrlZ);
+    std::size_t start = 0;
+    for (std::size_t stop; (stop = std::min(cr, ctrlZ)) != std::string_view::npos; start = stop + 1) {
+        if (stop > start) sink(text.substr(start, stop - start));
         sink(" ");
-        text.remove_prefix(stop + 1);
+        if (stop == cr) {
+            cr = text.find(kCR, stop + 1);
+        } else {
+            ctrlZ = text.find(kCtrlZ, stop + 1);
+        }
     }
-    if (!text.empty()) sink(text);
+    if (start < text.size()) sink(text.substr(start));
     sink("\r\n");
 }
 
