@@ -2,11 +2,11 @@
 #include "state/file_util.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,7 +16,7 @@ namespace tarnovex {
 namespace {
 
 constexpr std::string_view kTempPrefix = "Tarnovex.ini.tmp-";
-constexpr std::size_t kTempRandomBytes = 6;  // mkostemp's XXXXXX
+constexpr std::size_t kTempRandomBytes = 6;
 constexpr std::size_t kPieceBytes = 65536;
 
 [[noreturn]] void ThrowErrno(int error)
@@ -41,7 +41,7 @@ bool IsRandomNameByte(char c)
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-// Exactly the names mkostemp gives the program's temporary files.
+// Exactly the names the program gives its temporary files.
 bool IsLeftoverName(std::string_view name)
 {
     return name.size() == kTempPrefix.size() + kTempRandomBytes && name.substr(0, kTempPrefix.size()) == kTempPrefix &&
@@ -157,15 +157,30 @@ void CannotSave(int error, const std::string& path, const AppState& state, std::
     ThrowErrno(error);
 }
 
+// A new file of a name of the program's temporary pattern in `folder`, or -1
+// with errno set. The kernel gives it `mode` less the umask, as for any new
+// file.
+int CreateTemp(const std::string& folder, mode_t mode, std::string& path)
+{
+    static constexpr std::string_view kNameBytes = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        path = folder + std::string(kTempPrefix);
+        for (std::size_t i = 0; i < kTempRandomBytes; ++i) path += kNameBytes[random() % kNameBytes.size()];
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
 // The temporary file for a save, created and locked in `folder`, or -1 with
 // errno set. The lock tells another copy's start that the file is no leftover;
 // a start that removed it in the moment between its creation and the lock left
 // it without a name, and a new one is made.
-int CreateLockedTemp(const std::string& folder, std::string& path)
+int CreateLockedTemp(const std::string& folder, mode_t mode, std::string& path)
 {
     for (int attempt = 0; attempt < 8; ++attempt) {
-        path = folder + std::string(kTempPrefix) + std::string(kTempRandomBytes, 'X');
-        const int fd = ::mkostemp(path.data(), O_CLOEXEC);
+        const int fd = CreateTemp(folder, mode, path);
         if (fd < 0) return -1;
         // File systems without locks still save; only the guard is missing.
         while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
@@ -185,7 +200,7 @@ void CopyFileAtomically(const std::string& from, const std::string& to, const st
     Fd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (in.get() < 0) ThrowErrno(errno);
     std::string temp;
-    Fd out(CreateLockedTemp(folder, temp));
+    Fd out(CreateLockedTemp(folder, 0666, temp));
     if (out.get() < 0) ThrowErrno(errno);
     try {
         FdSink sink(out.get());
@@ -299,19 +314,11 @@ void WriteSettings(const AppState& state, std::int32_t left, std::int32_t top)
         return CannotSave(EACCES, path, state, left, top);
     }
 
-    // A new file, or one replacing a device or the like, takes the umask's mode.
-    mode_t mode = 0666;
-    if (regular) {
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode &= ~mask;
-    }
-
+    // A new file, or one replacing a device or the like, gets the mode any new
+    // file gets; a replaced file's is given back below.
     std::string temp;
     // Closed, which releases the lock, only once the temporary name is gone.
-    Fd fd(CreateLockedTemp(folder, temp));
+    Fd fd(CreateLockedTemp(folder, regular ? 0600 : 0666, temp));
     if (fd.get() < 0) return CannotSave(errno, path, state, left, top);
 
     try {
@@ -319,13 +326,16 @@ void WriteSettings(const AppState& state, std::int32_t left, std::int32_t top)
         FdSink sink(fd.get());
         FormatSettings(state, left, top, [&sink](std::string_view piece) { sink.Put(piece); });
         sink.Flush();
-        // A save as root must not take the file away from its owner. Group
-        // first on its own: a user may give a group of theirs, not an owner.
-        if (regular && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
-            if (::fchown(fd.get(), old.st_uid, old.st_gid) != 0) (void)::fchown(fd.get(), static_cast<uid_t>(-1), old.st_gid);
+        if (regular) {
+            // A save as root must not take the file away from its owner. A
+            // normal user cannot give a file away, but may give a group of theirs.
+            if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
+                ::fchown(fd.get(), old.st_uid, old.st_gid) != 0) {
+                (void)::fchown(fd.get(), static_cast<uid_t>(-1), old.st_gid);
+            }
+            // After the owner: changing it clears the set-id bits.
+            if (::fchmod(fd.get(), old.st_mode & 07777) != 0) ThrowErrno(errno);
         }
-        // After the owner: changing it clears the set-id bits.
-        if (::fchmod(fd.get(), mode) != 0) ThrowErrno(errno);
         if (::fsync(fd.get()) != 0) ThrowErrno(errno);
         if (::rename(temp.c_str(), path.c_str()) != 0) ThrowErrno(errno);
     } catch (...) {
