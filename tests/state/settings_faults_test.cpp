@@ -10,7 +10,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -337,6 +339,20 @@ bool HasTemporaryFile(const std::string& folder)
     return false;
 }
 
+// Whether a temporary file in `folder` is held locked by its saver.
+bool SaveInProgress(const std::string& folder)
+{
+    for (const std::string& name : FolderEntries(folder)) {
+        if (name.rfind("Tarnovex.ini.tmp-", 0) != 0) continue;
+        const int fd = ::open((folder + name).c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        ::close(fd);
+        if (locked) return true;
+    }
+    return false;
+}
+
 // A second copy that starts (and saves) while the first is in the middle of a
 // save must not take the first one's temporary file for a leftover: the first
 // save then ends whole, and being the last to close, it wins.
@@ -349,16 +365,24 @@ TEST(TwoCopies, StartingDuringASaveLeavesThatSaveWhole)
     second.WatchNames[0] = "Seconde copie";
 
     bool caught = false;
+    bool sawTemporaryFile = false;
     for (int attempt = 0; attempt < 5 && !caught; ++attempt) {
         const pid_t copy = ForkChild([&] { WriteSettings(first, 10, 20); });
         ASSERT_GT(copy, 0);
         int status = 0;
         pid_t ended = 0;
-        while (!HasTemporaryFile(folder.path()) && (ended = ::waitpid(copy, &status, WNOHANG)) == 0) {
+        while (!SaveInProgress(folder.path()) && (ended = ::waitpid(copy, &status, WNOHANG)) == 0) {
+            sawTemporaryFile = sawTemporaryFile || HasTemporaryFile(folder.path());
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         if (ended != 0) continue;  // the whole save happened between two looks
         ::kill(copy, SIGSTOP);
+        ASSERT_EQ(::waitpid(copy, &status, WUNTRACED), copy);
+        if (!SaveInProgress(folder.path())) {  // the save ended before the copy stopped
+            ::kill(copy, SIGCONT);
+            ::waitpid(copy, &status, 0);
+            continue;
+        }
         caught = true;
 
         AppState started = StartState();
@@ -373,6 +397,7 @@ TEST(TwoCopies, StartingDuringASaveLeavesThatSaveWhole)
         ASSERT_EQ(::waitpid(copy, &status, 0), copy);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first copy's save failed, status " << status;
     }
+    ASSERT_TRUE(caught || !sawTemporaryFile) << "saves were seen in progress, but none held its temporary file locked";
     if (!caught) GTEST_SKIP() << "every save ended before it could be caught in progress";
     EXPECT_TRUE(ReadFileBytes(folder.file("Tarnovex.ini")) == FormatSettings(first, 10, 20))
         << "the last copy to close did not win";

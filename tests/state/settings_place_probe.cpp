@@ -8,6 +8,15 @@
 #include <cstdio>
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The leak checker needs /proc, which a test hides from this program; the
+// sanitizers would read an option to turn it off from /proc too.
+extern "C" const char* __asan_default_options()
+{
+    return "detect_leaks=0";
+}
+#endif
+
 namespace {
 
 struct NoWindow final : tarnovex::SettingsTarget {
