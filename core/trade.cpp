@@ -28,9 +28,10 @@ std::string SharesForAmount(Amount available, Amount price)
     const Extended shares = Extended::FromInteger(count);
     const Amount cost = RoundToAmount(shares * price.ToExtended());
     const Amount restFrancs = RoundToAmount(available.ToExtended() - shares * price.ToExtended());
-    // Converted from the amount and the price, not from the franc rest.
-    const Amount restEuros =
-        RoundToAmount((EurosOf(available).ToExtended() - shares * EurosOf(price).ToExtended()).Abs());
+    // From the franc rest, as the cost's euro figure comes from the franc cost: the
+    // converted amount less the count times the converted price drifts from the
+    // true rest as the count grows.
+    const Amount restEuros = EurosOf(restFrancs);
 
     std::string sentence = " Vous pouvez acheter ";
     sentence += FormatAmount(RoundToAmount(shares));

@@ -21,6 +21,7 @@ void SetStartValues(AppState& state)
     state.EurosToFrancs = true;
     state.AboutOpen = false;
     state.SelectedRow = 0;
+    state.UnreadSettingsFile.reset();
     state.WatchCodes.fill(0);
     for (std::size_t row = 0; row < kWatchRows; ++row) {
         state.WatchNames[row].clear();

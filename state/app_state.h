@@ -7,10 +7,21 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace tarnovex {
+
+// One version of a file, whatever its name: a file replaced or rewritten since
+// has another identity.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
 
 // The one record of program state shared by every handler of the main window.
 // Texts are Windows-1252 bytes. The two flags are held negated from the start
@@ -24,7 +35,10 @@ struct AppState {
     std::uint8_t Edit02Unit = 1;
     std::uint8_t Edit03Unit = 1;
     std::uint8_t SelectedRow = 0;
-    QString AppFolder;  // ends with '/'
+    std::string AppFolder;  // file-system bytes, ends with '/'
+    // The settings file that start-up could not read whole: the first save that
+    // replaces it keeps it beside itself as a ".bak" file first.
+    std::optional<FileIdentity> UnreadSettingsFile;
     std::array<std::int32_t, 10> WatchCodes{};
     std::array<std::string, 10> WatchNames{};
     std::array<std::string, 10> WatchNotes{};
@@ -43,7 +57,8 @@ std::string TruncateName(std::string_view name);
 
 // The values the creation handler gives the record before the settings file
 // is read: both flags true (negated), first calculation, both units in euros,
-// about panel closed, empty watchlist. AppFolder and the pictures are untouched.
+// about panel closed, empty watchlist, no file left unread. AppFolder and the
+// pictures are untouched.
 void SetStartValues(AppState& state);
 
 // Loads the ten button pictures "R1" to "R10" into entries 0 to 9. `base` is

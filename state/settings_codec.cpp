@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace tarnovex {
 
@@ -60,67 +61,129 @@ std::optional<std::int32_t> ToInt32(std::string_view token)
     return static_cast<std::int32_t>(value);
 }
 
-// Reads the settings text value by value; a line ends at CR (a LF right after
-// it belongs to the same line end) and Ctrl-Z ends the text.
+// Reads the settings text value by value from its source, a piece at a time.
+// Until the first line end is found either CR or LF ends a line; a first line
+// that ends at a bare LF makes LF end every later line too (editors here write
+// such files), a first CR keeps CR the only line end, so that a LF inside a note
+// of the program's own CR LF file stays in it. In both, a LF right after a CR
+// belongs to the same line end. Ctrl-Z ends the text.
 class LineReader {
 public:
-    explicit LineReader(std::string_view bytes)
-        : text_(bytes.substr(0, bytes.find(kCtrlZ)))
+    explicit LineReader(SettingsSource& source) : source_(source)
     {
+        constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+        if (Fill(false) && piece_.substr(0, kByteOrderMark.size()) == kByteOrderMark) pos_ = kByteOrderMark.size();
     }
 
     std::int32_t Number()
     {
-        while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
-        if (pos_ == text_.size()) return 0;
-        const std::size_t start = pos_;
-        while (pos_ < text_.size() && !IsBlank(text_[pos_]) && pos_ - start < kNumberMaxBytes) ++pos_;
-        const std::optional<std::int32_t> value = ToInt32(text_.substr(start, pos_ - start));
+        while (Fill(true)) {
+            while (pos_ < piece_.size() && IsBlank(piece_[pos_])) ++pos_;
+            if (pos_ < piece_.size()) break;
+        }
+        if (!Fill(true)) return 0;
+        std::string token;
+        while (token.size() < kNumberMaxBytes && Fill(false) && !IsBlank(piece_[pos_])) token += piece_[pos_++];
+        const std::optional<std::int32_t> value = ToInt32(token);
         if (!value) throw SettingsError(kInvalidNumericInput);
         SkipLine();
         return *value;
     }
 
+    // The line's bytes, at most `maxBytes` of them; the rest of the line is skipped.
     std::string Text(std::size_t maxBytes = std::string::npos)
     {
-        const std::size_t end = std::min(text_.find(kCR, pos_), text_.size());
-        std::string value(text_.substr(pos_, std::min(end - pos_, maxBytes)));
-        pos_ = end;
+        std::string value;
+        while (value.size() < maxBytes && Fill(false)) {
+            const std::size_t length = std::min(FindLineEnd() - pos_, maxBytes - value.size());
+            const std::size_t end = pos_ + length;
+            value.append(piece_.substr(pos_, length));
+            pos_ = end;
+            if (pos_ < piece_.size()) break;
+        }
         SkipLine();
         return value;
     }
 
 private:
-    void SkipLine()
+    enum class LineEnds { Unknown, CrOnly, AnyOf };
+
+    // Makes sure a byte is at hand; false at the end of the text. `passZeros`
+    // when zero bytes carry no meaning where the reader stands.
+    bool Fill(bool passZeros)
     {
-        pos_ = text_.find(kCR, pos_);
-        if (pos_ == std::string_view::npos) {
-            pos_ = text_.size();
-            return;
+        if (pos_ < piece_.size()) return true;
+        if (ended_) return false;
+        if (passZeros) source_.PassZeros();
+        piece_ = source_.Next();
+        pos_ = 0;
+        if (piece_.empty()) ended_ = true;
+        if (const std::size_t ctrlZ = piece_.find(kCtrlZ); ctrlZ != std::string_view::npos) {
+            piece_ = piece_.substr(0, ctrlZ);
+            ended_ = true;
         }
-        ++pos_;
-        if (pos_ < text_.size() && text_[pos_] == kLF) ++pos_;
+        return !piece_.empty();
     }
 
-    std::string_view text_;
+    // The place of the next line end in the piece, or the piece's end.
+    std::size_t FindLineEnd() const
+    {
+        const std::string_view rest = piece_.substr(pos_);
+        std::size_t end = rest.find(kCR);
+        if (lineEnds_ != LineEnds::CrOnly) end = std::min(end, rest.substr(0, end).find(kLF));
+        return end == std::string_view::npos ? piece_.size() : pos_ + end;
+    }
+
+    // Moves past the end of the line the reader stands in.
+    void SkipLine()
+    {
+        while (Fill(true)) {
+            pos_ = FindLineEnd();
+            if (pos_ < piece_.size()) break;
+        }
+        if (!Fill(true)) return;
+        const char end = piece_[pos_++];
+        if (lineEnds_ == LineEnds::Unknown) lineEnds_ = end == kCR ? LineEnds::CrOnly : LineEnds::AnyOf;
+        if (end == kCR && Fill(false) && piece_[pos_] == kLF) ++pos_;
+    }
+
+    SettingsSource& source_;
+    std::string_view piece_;
     std::size_t pos_ = 0;
+    bool ended_ = false;
+    LineEnds lineEnds_ = LineEnds::Unknown;
+};
+
+// The whole text in memory, as one piece.
+class TextSource final : public SettingsSource {
+public:
+    explicit TextSource(std::string_view bytes) : bytes_(bytes) {}
+    std::string_view Next() override { return std::exchange(bytes_, std::string_view()); }
+
+private:
+    std::string_view bytes_;
 };
 
 // The file has no way to hold a line break, and Ctrl-Z would end it early:
-// either inside a text would shift or lose every later line.
-std::string SingleLine(std::string_view text)
+// either inside a text would shift or lose every later line. A long text goes
+// out in the pieces between them.
+void PutLine(const SettingsSink& sink, std::string_view text)
 {
-    std::string line(text);
-    for (char& c : line) {
-        if (c == kCR || c == kCtrlZ) c = ' ';
+    // One search per byte value: find_first_of would test a long note byte by byte.
+    std::size_t cr = text.find(kCR);
+    std::size_t ctrlZ = text.find(kCtrlZ);
+    std::size_t start = 0;
+    for (std::size_t stop; (stop = std::min(cr, ctrlZ)) != std::string_view::npos; start = stop + 1) {
+        if (stop > start) sink(text.substr(start, stop - start));
+        sink(" ");
+        if (stop == cr) {
+            cr = text.find(kCR, stop + 1);
+        } else {
+            ctrlZ = text.find(kCtrlZ, stop + 1);
+        }
     }
-    return line;
-}
-
-void AppendLine(std::string& out, std::string_view line)
-{
-    out.append(line);
-    out.append("\r\n");
+    if (start < text.size()) sink(text.substr(start));
+    sink("\r\n");
 }
 
 } // namespace
@@ -170,14 +233,16 @@ int IoCodeFromErrno(int error)
     }
 }
 
-void ParseSettings(std::string_view bytes, AppState& state, SettingsTarget& target)
+void ParseSettings(SettingsSource& source, AppState& state, SettingsTarget& target)
 {
-    LineReader in(bytes);
+    LineReader in(source);
     const std::int32_t left = in.Number();
     const std::int32_t top = in.Number();
     target.MoveWindow(left, top);
-    state.StayOnTop = in.Text() != "TRUE";
-    state.EurosToFrancs = in.Text() != "TRUE";
+    // "TRUE" and one more byte tell whether the line is exactly "TRUE".
+    constexpr std::size_t kFlagBytes = 5;
+    state.StayOnTop = in.Text(kFlagBytes) != "TRUE";
+    state.EurosToFrancs = in.Text(kFlagBytes) != "TRUE";
     state.MethodIndex = LowEightBits(in.Number());
     target.SelectMethod(state.MethodIndex);
     state.Edit02Unit = LowEightBits(in.Number());
@@ -187,19 +252,30 @@ void ParseSettings(std::string_view bytes, AppState& state, SettingsTarget& targ
     for (std::string& note : state.WatchNotes) note = in.Text();
 }
 
+void ParseSettings(std::string_view bytes, AppState& state, SettingsTarget& target)
+{
+    TextSource source(bytes);
+    ParseSettings(source, state, target);
+}
+
+void FormatSettings(const AppState& state, std::int32_t left, std::int32_t top, const SettingsSink& sink)
+{
+    PutLine(sink, std::to_string(left));
+    PutLine(sink, std::to_string(top));
+    PutLine(sink, state.StayOnTop ? "TRUE" : "FALSE");
+    PutLine(sink, state.EurosToFrancs ? "TRUE" : "FALSE");
+    PutLine(sink, std::to_string(state.MethodIndex));
+    PutLine(sink, std::to_string(state.Edit02Unit));
+    PutLine(sink, std::to_string(state.Edit03Unit));
+    for (std::int32_t code : state.WatchCodes) PutLine(sink, std::to_string(code));
+    for (const std::string& name : state.WatchNames) PutLine(sink, std::string_view(name).substr(0, kNameMaxBytes));
+    for (const std::string& note : state.WatchNotes) PutLine(sink, note);
+}
+
 std::string FormatSettings(const AppState& state, std::int32_t left, std::int32_t top)
 {
     std::string out;
-    AppendLine(out, std::to_string(left));
-    AppendLine(out, std::to_string(top));
-    AppendLine(out, state.StayOnTop ? "TRUE" : "FALSE");
-    AppendLine(out, state.EurosToFrancs ? "TRUE" : "FALSE");
-    AppendLine(out, std::to_string(state.MethodIndex));
-    AppendLine(out, std::to_string(state.Edit02Unit));
-    AppendLine(out, std::to_string(state.Edit03Unit));
-    for (std::int32_t code : state.WatchCodes) AppendLine(out, std::to_string(code));
-    for (const std::string& name : state.WatchNames) AppendLine(out, SingleLine(TruncateName(name)));
-    for (const std::string& note : state.WatchNotes) AppendLine(out, SingleLine(note));
+    FormatSettings(state, left, top, [&out](std::string_view piece) { out.append(piece); });
     return out;
 }
 

@@ -128,7 +128,7 @@ platform::StaticText* Output(QWidget* parent, const char* name, int left, int to
 
 }  // namespace
 
-TForm1::TForm1(AppState& state, QString executableFolder, QWidget* parent)
+TForm1::TForm1(AppState& state, std::string executableFolder, QWidget* parent)
     : QWidget(parent), state_(state), executableFolder_(std::move(executableFolder)) {
   setObjectName(QStringLiteral("Form1"));
   // The window system shows this title in the task bar: the program's name.

@@ -43,8 +43,9 @@ class TForm1 : public QWidget {
   static constexpr int kWatchlistClosedTop = 376;
 
   // The window is built from its design and FormCreate runs before it is first shown.
-  // executableFolder ends with a separator.
-  TForm1(AppState& state, QString executableFolder, QWidget* parent = nullptr);
+  // executableFolder is the file system's bytes and ends with a separator; empty when
+  // it is not known.
+  TForm1(AppState& state, std::string executableFolder, QWidget* parent = nullptr);
 
   // The watchlist field numbered 1 to 30 (its name is "Edit" and the number).
   platform::Entry* WatchField(int number) const { return watchFields_.at(static_cast<std::size_t>(number - 1)); }
@@ -174,7 +175,7 @@ class TForm1 : public QWidget {
   void ReadWatchRowsBack();
 
   AppState& state_;
-  const QString executableFolder_;
+  const std::string executableFolder_;
   std::array<platform::Entry*, 30> watchFields_{};
   platform::ManualMove drag_;
   // Set once the close button has saved, so that the close that follows saves nothing more.

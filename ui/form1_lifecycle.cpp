@@ -94,7 +94,7 @@ void TForm1::FormCreate() {
 
   // A bad line is reported and ends the reading only: start-up goes on with what was read.
   WindowTarget target(*this);
-  Guarded([this, &target] { ReadSettings(state_, target); });
+  Guarded([this, &target] { ReadSettings(state_, target, executableFolder_); });
 
   Bout01Click();
   Bout06Click();

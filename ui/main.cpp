@@ -1,4 +1,5 @@
 #include "state/app_state.h"
+#include "state/settings_file.h"
 #include "ui/form1.h"
 #include "ui/program_start.h"
 
@@ -11,7 +12,7 @@ int main(int argc, char* argv[]) {
   start.Prepare(app);
 
   tarnovex::AppState state;
-  tarnovex::TForm1 form1(state, QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+  tarnovex::TForm1 form1(state, tarnovex::ExecutableFolder());
   form1.show();
   return QApplication::exec();
 }

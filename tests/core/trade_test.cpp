@@ -53,10 +53,18 @@ INSTANTIATE_TEST_SUITE_P(
                  " Vous pouvez acheter 2 actions  avec 0.06 \x80 ( 0.38 F ) \r Reste 0.03 \x80 ( 0.19 F )"},
         TradeRow{"EurosConvertedBeforeDivision", 0, "", "21", "3", kEuros, kEuros,
                  " Vous pouvez acheter 6 actions  avec 18 \x80 ( 118.07 F ) \r Reste 3 \x80 ( 19.68 F )"},
-        TradeRow{"EuroRestFromConvertedInputs", 0, "", "152.45", "5.03", kEuros, kEuros,
-                 " Vous pouvez acheter 30 actions  avec 150.9 \x80 ( 989.84 F ) \r Reste 1.57 \x80 ( 10.17 F )"},
+        // The euro rest is the franc rest converted, as the cost's euro figure is; taken
+        // from the converted amount and price it would drift as the count grows.
+        TradeRow{"EuroRestIsTheFrancRestConverted", 0, "", "152.45", "5.03", kEuros, kEuros,
+                 " Vous pouvez acheter 30 actions  avec 150.9 \x80 ( 989.84 F ) \r Reste 1.55 \x80 ( 10.17 F )"},
+        TradeRow{"EuroRestOfThousandsOfShares", 0, "", "123456.78", "33.33", kEuros, kEuros,
+                 " Vous pouvez acheter 3704 actions  avec 123454.32 \x80 ( 809807.25 F ) \r Reste 2.46 \x80 ( 16.14 F )"},
+        TradeRow{"EuroRestOfThreeEuros", 0, "", "1000.50", "33.25", kEuros, kEuros,
+                 " Vous pouvez acheter 30 actions  avec 997.5 \x80 ( 6543.17 F ) \r Reste 3 \x80 ( 19.68 F )"},
+        TradeRow{"EuroRestAgreesWithFrancsForAMillionShares", 0, "", "9994062", "1.20", kFrancs, kEuros,
+                 " Vous pouvez acheter 1269654 actions  avec 1523584.8 \x80 ( 9994061.15 F ) \r Reste 0.13 \x80 ( 0.85 F )"},
         TradeRow{"NegativeAmountKeepsSigns", 0, "", "-100", "30", kFrancs, kFrancs,
-                 " Vous pouvez acheter -3 action  avec -13.72 \x80 ( -90 F ) \r Reste 1.52 \x80 ( -10 F )"}),
+                 " Vous pouvez acheter -3 action  avec -13.72 \x80 ( -90 F ) \r Reste -1.52 \x80 ( -10 F )"}),
     test::RowName<TradeRow>);
 
 INSTANTIATE_TEST_SUITE_P(

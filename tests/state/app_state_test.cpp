@@ -70,7 +70,8 @@ TEST(StartValues, HoldTheFlagsNegatedAndEmptyTheWatchlist)
     state.Edit02Unit = 0;
     state.Edit03Unit = 2;
     state.SelectedRow = 7;
-    state.AppFolder = QStringLiteral("/opt/tarnovex/");
+    state.AppFolder = "/opt/tarnovex/";
+    state.UnreadSettingsFile = FileIdentity{1, 2, 3, 4};
     state.ButtonImages[3] = QImage(14, 14, QImage::Format_RGB32);
     for (std::size_t row = 0; row < kWatchRows; ++row) {
         state.WatchCodes[row] = static_cast<std::int32_t>(row) - 5;
@@ -87,13 +88,14 @@ TEST(StartValues, HoldTheFlagsNegatedAndEmptyTheWatchlist)
     EXPECT_EQ(state.Edit02Unit, 1);
     EXPECT_EQ(state.Edit03Unit, 1);
     EXPECT_EQ(state.SelectedRow, 0);
+    EXPECT_FALSE(state.UnreadSettingsFile.has_value());
     for (std::size_t row = 0; row < kWatchRows; ++row) {
         EXPECT_EQ(state.WatchCodes[row], 0) << row;
         EXPECT_EQ(state.WatchNames[row], "") << row;
         EXPECT_EQ(state.WatchNotes[row], "") << row;
     }
     // The folder and the pictures are not start values: they come from elsewhere.
-    EXPECT_EQ(state.AppFolder, QStringLiteral("/opt/tarnovex/"));
+    EXPECT_EQ(state.AppFolder, "/opt/tarnovex/");
     EXPECT_EQ(state.ButtonImages[3].size(), QSize(14, 14));
 }
 

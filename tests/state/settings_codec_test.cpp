@@ -92,6 +92,22 @@ TEST(FormatSettings, KeepsEveryTextOnItsOwnLine)
     EXPECT_EQ(crs, 37u);
 }
 
+// A note of any size goes to the sink as the note's own bytes: a save never
+// holds a second copy of the watchlist in memory.
+TEST(FormatSettings, HandsALongNoteOverWithoutCopyingIt)
+{
+    AppState state = StartState();
+    state.WatchNotes[4] = std::string(1 << 20, 'n');
+    std::string joined;
+    bool handedOver = false;
+    FormatSettings(state, 0, 0, [&](std::string_view piece) {
+        handedOver = handedOver || piece.data() == state.WatchNotes[4].data();
+        joined.append(piece);
+    });
+    EXPECT_TRUE(handedOver);
+    EXPECT_EQ(joined, FormatSettings(state, 0, 0));
+}
+
 // ---------------------------------------------------------------- round trips
 
 struct RoundTripCase {
@@ -177,7 +193,7 @@ TEST_P(ParseSettingsTest, AppliesWhatItReadsAndStopsAtABadNumber)
 {
     const ReadCase& c = GetParam();
     AppState state = StartState();
-    state.AppFolder = QStringLiteral("/kept/");
+    state.AppFolder = "/kept/";
     RecordingTarget target;
     AppState expected = StartState();
     expected.AppFolder = state.AppFolder;
@@ -276,9 +292,6 @@ INSTANTIATE_TEST_SUITE_P(
                  [](AppState& s) { HeadRead(s); s.WatchCodes[0] = 1; }},
         ReadCase{"BlankLinesAndTabsBeforeANumber", "\r\n \t\r\n\r\n  42\r\n", "move(42,0) select(0) ",
                  [](AppState& s) { s.Edit02Unit = 0; s.Edit03Unit = 0; }},
-        ReadCase{"BareLineFeedsYieldTheFirstNumberOnly",
-                 "288\n153\nTRUE\nTRUE\n1\n0\n0\n5\n6\n7\n8\n9\n1\n2\n3\n4\n5\nName\n", "move(288,0) select(0) ",
-                 [](AppState& s) { s.Edit02Unit = 0; s.Edit03Unit = 0; }},
         ReadCase{"CarriageReturnWithoutLineFeedEndsALine", "1\r2\rTRUE\rTRUE\r2\r1\r0\r",
                  "move(1,2) select(2) ",
                  [](AppState& s) { s.StayOnTop = false; s.EurosToFrancs = false; s.MethodIndex = 2; s.Edit03Unit = 0; }},
@@ -305,6 +318,35 @@ INSTANTIATE_TEST_SUITE_P(
                  [](AppState& s) { HeadRead(s); s.WatchCodes = {1, 2, 3, 4, 0, 0, 0, 0, 0, 0}; }, true}),
     [](const auto& row) { return std::string(row.param.name); });
 
+// Files from editors: bare LF line ends and a UTF-8 byte-order mark read as
+// the program's own CR LF file would; UTF-16 stops at its first line.
+INSTANTIATE_TEST_SUITE_P(
+    LineEnds, ParseSettingsTest,
+    testing::Values(
+        ReadCase{"BareLineFeedsEndLines",
+                 "288\n153\nTRUE\nTRUE\n1\n0\n0\n5\n6\n7\n8\n9\n1\n2\n3\n4\n5\nName\n\n\n\n\n\n\n\n\n\nnote\n",
+                 "move(288,153) select(1) ",
+                 [](AppState& s) {
+                     s.StayOnTop = false; s.EurosToFrancs = false; s.MethodIndex = 1; s.Edit02Unit = 0; s.Edit03Unit = 0;
+                     s.WatchCodes = {5, 6, 7, 8, 9, 1, 2, 3, 4, 5};
+                     s.WatchNames[0] = "Name";
+                     s.WatchNotes[0] = "note";
+                 }},
+        ReadCase{"ByteOrderMarkBeforeCrLfLines", "\xEF\xBB\xBF" + Lines(Head() + kTenCodes), "move(-12,34) select(2) ",
+                 [](AppState& s) { HeadRead(s); TenCodes(s); }},
+        ReadCase{"ByteOrderMarkBeforeLineFeeds", "\xEF\xBB\xBF-12\n34\nTRUE\nFALSE\n2\n0\n2\n1\n",
+                 "move(-12,34) select(2) ", [](AppState& s) { HeadRead(s); s.WatchCodes[0] = 1; }},
+        ReadCase{"AfterALineFeedFirstCrLfAndCrEndLinesToo", "-12\n34\r\nTRUE\rFALSE\n\r\n2\r0\n2\n1\n",
+                 "move(-12,34) select(2) ", [](AppState& s) { HeadRead(s); s.WatchCodes[0] = 1; }},
+        ReadCase{"LineFeedsBeforeTheFirstNumberDoNotDecide", "\n\r\n\n5\n6\nTRUE\n", "move(5,6) select(0) ",
+                 [](AppState& s) { s.StayOnTop = false; s.Edit02Unit = 0; s.Edit03Unit = 0; }},
+        ReadCase{"AfterAFirstCrLineFeedsAloneDoNotEndLines", "5\r\n6\nTRUE\n7\n", "move(5,6) select(0) ",
+                 [](AppState& s) { s.Edit02Unit = 0; s.Edit03Unit = 0; }},
+        ReadCase{"ByteOrderMarkOnlyAtTheStart", Lines({"5", "\xEF\xBB\xBF" "6"}), "", [](AppState&) {}, true},
+        ReadCase{"Utf16StopsAtTheFirstLine", std::string("\xFF\xFE" "2\0" "8\0" "8\0" "\r\0\n\0", 12), "",
+                 [](AppState&) {}, true}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(
     NumberLines, ParseSettingsTest,
     testing::Values(FirstCode("Hexadecimal", "$1F", 31), FirstCode("HexadecimalLowerCase", "$7fffffff", INT32_MAX),
@@ -326,6 +368,74 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFirstCode("SignAndThirtyOneNinesOutOfRange", "-9999999999999999999999999999999999"),
                     FirstCode("ThirtyThirdByteIsNotRead", "00000000000000000000000000000001x", 1)),
     [](const auto& row) { return std::string(row.param.name); });
+
+// Hands out the text in pieces of a fixed size and counts what was taken.
+class PieceSource final : public SettingsSource {
+public:
+    PieceSource(std::string_view text, std::size_t pieceBytes) : text_(text), pieceBytes_(pieceBytes) {}
+    std::string_view Next() override
+    {
+        const std::string_view piece = text_.substr(taken_, pieceBytes_);
+        taken_ += piece.size();
+        return piece;
+    }
+    std::size_t taken() const { return taken_; }
+
+private:
+    std::string_view text_;
+    std::size_t pieceBytes_;
+    std::size_t taken_ = 0;
+};
+
+// What reading `file` gives: the window's calls, the state, and the error.
+std::string Reading(const std::function<void(AppState&, SettingsTarget&)>& read)
+{
+    AppState state = StartState();
+    RecordingTarget target;
+    std::string error = "none";
+    try {
+        read(state, target);
+    } catch (const SettingsError& e) {
+        error = e.what();
+    }
+    return target.calls + "error=" + error + "\n" + Summary(state);
+}
+
+// A file is read a piece at a time; where its pieces end must not matter, not
+// even between a CR and its LF, inside a byte-order mark's neighbourhood or a
+// long note.
+TEST(ParseSettingsInPieces, ReadsAsTheWholeTextDoes)
+{
+    const std::vector<std::pair<const char*, std::string>> files{
+        {"crlf", Lines(Head() + kTenCodes + Repeat(9, "Nom") + std::vector<std::string>{"ABCDEFGHIJKLMNOPQRSTUVWXY"} +
+                       std::vector<std::string>{std::string(300, 'n'), "", "a\nb", "\n"})},
+        {"lf", "\xEF\xBB\xBF-1\n2\nTRUE\nFALSE\n1\n0\n2\n\n\n  7\n8\r\nNameThatIsMuchTooLong\n"},
+        {"cr", "1\r2\rTRUE\rTRUE\r2\r1\r0\r"},
+        {"ctrl-z", Lines({"5", "6", "TRUE"}) + "\x1a" + Lines({"TRUE", "2"})},
+        {"bad", Lines(Head() + std::vector<std::string>{"1", "2", "x3"})},
+    };
+    for (const auto& [name, file] : files) {
+        const std::string whole = Reading([&](AppState& s, SettingsTarget& t) { ParseSettings(file, s, t); });
+        for (std::size_t pieceBytes : {3u, 4u, 5u, 7u, 64u}) {
+            PieceSource source(file, pieceBytes);
+            EXPECT_EQ(Reading([&](AppState& s, SettingsTarget& t) { ParseSettings(source, s, t); }), whole)
+                << name << " in pieces of " << pieceBytes;
+        }
+    }
+}
+
+// Whatever follows the 37th line is never taken from the source.
+TEST(ParseSettingsInPieces, StopsAfterTheThirtySeventhLine)
+{
+    const std::string lines = Lines(Head() + kTenCodes + Repeat(20, "x"));
+    const std::string file = lines + std::string(100000, 'z');
+    PieceSource source(file, 16);
+    AppState state = StartState();
+    RecordingTarget target;
+    ParseSettings(source, state, target);
+    EXPECT_EQ(state.WatchNotes[9], "x");
+    EXPECT_LE(source.taken(), lines.size() + 16);
+}
 
 // ---------------------------------------------------------------- error texts
 

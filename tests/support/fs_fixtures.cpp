@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <grp.h>
+#include <pwd.h>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sched.h>
@@ -175,12 +177,14 @@ IsolatedRun RunInPrivateMounts(const std::function<std::string()>& fn)
     });
 }
 
-IsolatedRun RunInTmpfs(std::size_t kib, const std::function<std::string(const std::string& folder)>& fn)
+IsolatedRun RunInTmpfs(std::size_t kib, const std::function<std::string(const std::string& folder)>& fn,
+                       const std::string& moreOptions)
 {
     TempFolder mountPoint;
     return RunIsolated([&](std::string& output) {
         if (std::string skip = EnterPrivateMounts(); !skip.empty()) return skip;
-        const std::string options = "size=" + std::to_string(kib) + "k,mode=0755";
+        std::string options = "size=" + std::to_string(kib) + "k,mode=0755";
+        if (!moreOptions.empty()) options += "," + moreOptions;
         if (::mount("tmpfs", mountPoint.path().c_str(), "tmpfs", 0, options.c_str()) != 0) {
             return ErrnoText("cannot mount a tmpfs", errno);
         }
@@ -254,6 +258,64 @@ ImmutableFlag::ImmutableFlag(std::string path) : path_(std::move(path))
 ImmutableFlag::~ImmutableFlag()
 {
     if (active()) SetImmutable(path_, false);
+}
+
+std::string FillInodes(const std::string& folder)
+{
+    const std::string filler = folder + "filler/";
+    if (::mkdir(filler.c_str(), 0755) != 0 && errno != ENOSPC) return ErrnoText("mkdir filler", errno);
+    for (int n = 0;; ++n) {
+        const std::string name = filler + std::to_string(n);
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0) return errno == ENOSPC ? std::string() : ErrnoText("create " + name, errno);
+        ::close(fd);
+    }
+}
+
+std::optional<NormalUser> FindNormalUser(std::string* why)
+{
+    if (::geteuid() != 0) {
+        *why = "the tests do not run as root, so they cannot switch to another user";
+        return std::nullopt;
+    }
+    const passwd* entry = ::getpwnam("nobody");
+    if (entry == nullptr || entry->pw_uid == 0) {
+        *why = "no unprivileged account \"nobody\" on this system";
+        return std::nullopt;
+    }
+    return NormalUser{entry->pw_uid, entry->pw_gid};
+}
+
+IsolatedRun RunAsUser(const NormalUser& user, const std::string& home, const std::function<std::string()>& fn)
+{
+    return RunIsolated([&](std::string& output) {
+        if (::setgroups(0, nullptr) != 0) return ErrnoText("setgroups", errno);
+        if (::setresgid(user.gid, user.gid, user.gid) != 0) return ErrnoText("setresgid", errno);
+        if (::setresuid(user.uid, user.uid, user.uid) != 0) return ErrnoText("setresuid", errno);
+        ::setenv("HOME", home.c_str(), 1);
+        output = fn();
+        return std::string();
+    });
+}
+
+ScopedEnv::ScopedEnv(std::string name, const std::optional<std::string>& value) : name_(std::move(name))
+{
+    if (const char* old = std::getenv(name_.c_str())) saved_ = old;
+    value ? ::setenv(name_.c_str(), value->c_str(), 1) : ::unsetenv(name_.c_str());
+}
+
+ScopedEnv::~ScopedEnv()
+{
+    saved_ ? ::setenv(name_.c_str(), saved_->c_str(), 1) : ::unsetenv(name_.c_str());
+}
+
+std::optional<std::uint64_t> BytesReadSoFar()
+{
+    const std::optional<std::string> io = ReadFileBytes("/proc/self/io");
+    if (!io) return std::nullopt;
+    const std::size_t at = io->find("rchar: ");
+    if (at == std::string::npos) return std::nullopt;
+    return std::stoull(io->substr(at + 7));
 }
 
 pid_t ForkChild(const std::function<void()>& fn)

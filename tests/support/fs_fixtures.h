@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -51,8 +52,10 @@ struct IsolatedRun {
 IsolatedRun RunInPrivateMounts(const std::function<std::string()>& fn);
 
 // Runs `fn` with a fresh tmpfs of `kib` KiB mounted on a temporary folder,
-// passed to `fn` with a trailing '/'.
-IsolatedRun RunInTmpfs(std::size_t kib, const std::function<std::string(const std::string& folder)>& fn);
+// passed to `fn` with a trailing '/'. `options` are more tmpfs options, such
+// as "nr_inodes=8".
+IsolatedRun RunInTmpfs(std::size_t kib, const std::function<std::string(const std::string& folder)>& fn,
+                       const std::string& options = {});
 
 // Runs `fn` while `folder` is bind-mounted read-only onto itself.
 IsolatedRun RunWithReadOnlyFolder(const std::string& folder, const std::function<std::string()>& fn);
@@ -80,6 +83,43 @@ private:
 };
 
 bool SetImmutable(const std::string& path, bool on, std::string* error = nullptr);
+
+// Creates empty files in `folder` + "filler/" until the file system has no
+// inode left. Returns an empty text on success, else what went wrong.
+std::string FillInodes(const std::string& folder);
+
+// An unprivileged account to run a case as a normal user when the tests run
+// as root.
+struct NormalUser {
+    uid_t uid = 0;
+    gid_t gid = 0;
+};
+
+// The account "nobody" when the tests run as root; otherwise nullopt and
+// `why` says why the case cannot be set up.
+std::optional<NormalUser> FindNormalUser(std::string* why);
+
+// Runs `fn` in a forked child that has dropped root for `user` (no
+// supplementary groups) with HOME set to `home`; the kernel then enforces the
+// file permissions a normal user meets.
+IsolatedRun RunAsUser(const NormalUser& user, const std::string& home, const std::function<std::string()>& fn);
+
+// Sets an environment variable (or unsets it, for nullopt) for its lifetime.
+class ScopedEnv {
+public:
+    ScopedEnv(std::string name, const std::optional<std::string>& value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string name_;
+    std::optional<std::string> saved_;
+};
+
+// The bytes this process has read through read() and its kin so far, holes
+// included ("rchar" of /proc/self/io); nullopt where the system does not say.
+std::optional<std::uint64_t> BytesReadSoFar();
 
 // Forks a child that runs `fn` and then ends with _exit(0); for tests that
 // kill a process in the middle of its work.

@@ -29,7 +29,7 @@ bool ChooseSecondCalculation(const QTemporaryDir& folder) {
 
 // The window as built, shown once for the whole test.
 struct Window {
-  Window() : form(state, folder.path() + QLatin1Char('/')) {
+  Window() : form(state, QFile::encodeName(folder.path()).toStdString() + '/') {
     form.show();
   }
   QTemporaryDir folder;

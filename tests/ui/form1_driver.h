@@ -26,7 +26,7 @@ namespace tarnovex::form1_test {
 // labels, both units on "Euros", every field empty.
 class Form1Driver {
  public:
-  Form1Driver() : form_(std::make_unique<TForm1>(state, folder_.qpath())) {}
+  Form1Driver() : form_(std::make_unique<TForm1>(state, folder_.path())) {}
 
   // Returns false (after a failed check) when the window cannot be brought up.
   bool Start() {

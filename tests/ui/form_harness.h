@@ -70,7 +70,7 @@ inline std::string SettingsPath(const std::string& folder) { return folder + kSe
 
 // One run of the program: a fresh AppState and the window built from `folder`.
 struct Run {
-  explicit Run(const std::string& folder) : form(std::make_unique<TForm1>(state, QString::fromStdString(folder))) {}
+  explicit Run(const std::string& folder) : form(std::make_unique<TForm1>(state, folder)) {}
   AppState state;
   std::unique_ptr<TForm1> form;
 };

@@ -126,7 +126,7 @@ class LifecycleTest : public QObject {
       QVERIFY2(!state.ButtonImages[static_cast<std::size_t>(n - 1)].isNull(), qPrintable(QString("R%1 missing").arg(n)));
       QCOMPARE(state.ButtonImages[static_cast<std::size_t>(n - 1)].convertToFormat(QImage::Format_ARGB32), Resource(n));
     }
-    QCOMPARE(state.AppFolder, run.folder.qpath());
+    QCOMPARE(QByteArray::fromStdString(state.AppFolder), QByteArray::fromStdString(run.folder.path()));
     QCOMPARE(form.pos(), kDesigned);
     QCOMPARE(form.size(), QSize(511, 228));
     QVERIFY(!state.StayOnTop);

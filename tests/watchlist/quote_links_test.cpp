@@ -77,7 +77,7 @@ void QuoteLinksTest::initTestCase() {
   for (const char* scheme : {"http", "https", "mailto"}) {
     QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &catcher_, "open");
   }
-  form_ = std::make_unique<TForm1>(state_, folder_.path() + QLatin1Char('/'));
+  form_ = std::make_unique<TForm1>(state_, QFile::encodeName(folder_.path()).toStdString() + '/');
   form_->show();
   QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
   form_->activateWindow();

@@ -131,12 +131,13 @@ xs_start_wm() {
 }
 
 # xs_start_program <executable> [settings file] [args...]: copies the program
-# into a fresh folder, with the settings file beside it as Tarnovex.ini when
-# one is given, and starts it on the xcb platform. Sets XS_APP_PID, XS_APP_DIR.
+# into a fresh folder (named XS_APP_NAME, "app" by default), with the settings
+# file beside it as Tarnovex.ini when one is given, and starts it on the xcb
+# platform. Sets XS_APP_PID, XS_APP_DIR.
 xs_start_program() {
   local exe=$1 ini=${2:-}
   shift $(($# < 2 ? $# : 2))
-  XS_APP_DIR="$XS_TMP/app"
+  XS_APP_DIR="$XS_TMP/${XS_APP_NAME:-app}"
   rm -rf "$XS_APP_DIR"
   mkdir -p "$XS_APP_DIR"
   cp "$exe" "$XS_APP_DIR/" || xs_fail "cannot copy $exe"
