@@ -194,7 +194,9 @@ TEST_P(SymbolicLinkTest, TheSaveReplacesTheTargetAndKeepsTheLink)
     EXPECT_EQ(ReadFileBytes(root.file(c.realFile)), FormatSettings(state, 3, 4));
     struct stat info {};
     ASSERT_EQ(::stat(root.file(c.realFile).c_str(), &info), 0);
-    if (c.targetExists) EXPECT_EQ(info.st_mode & 07777, 0604u);
+    if (c.targetExists) {
+      EXPECT_EQ(info.st_mode & 07777, 0604u);
+    }
     EXPECT_EQ(FolderEntries(root.path() + "app"), std::vector<std::string>{"Tarnovex.ini"});
 
     AppState back = StartState();
@@ -438,7 +440,9 @@ TEST_P(HugeFileTest, TheReaderStopsAfterWhatTheLinesNeed)
     TempFolder folder;
     const std::string path = folder.file("Tarnovex.ini");
     WriteFileBytes(path, c.start + std::string(c.writtenTail, 'z'));
-    if (c.sparseSize > 0) ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(c.sparseSize)), 0);
+    if (c.sparseSize > 0) {
+      ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(c.sparseSize)), 0);
+    }
 
     AppState state = StartState();
     state.AppFolder = folder.path();
