@@ -24,8 +24,8 @@ read -r x y _ <<<"$(xs_geometry "$wid")"
 settings_write_fresh "$XS_TMP/expected.ini" "$x" "$y"
 
 xs_click_window "$wid" 496 12
-status=$(xs_wait_program_exit 20) || xs_fail "the program still runs after its close button"
-[ "$status" = 0 ] || xs_fail "the program ended with status $status: $(tail -n 20 "$XS_TMP/program.log")"
+xs_wait_program_exit 20 || xs_fail "the program still runs after its close button"
+[ "$XS_APP_STATUS" = 0 ] || xs_fail "the program ended with status $XS_APP_STATUS: $(tail -n 20 "$XS_TMP/program.log")"
 xs_expect_file "$XS_APP_DIR/Tarnovex.ini" "$XS_TMP/expected.ini"
 [ ! -e "$XDG_CONFIG_HOME/Tarnovex/Tarnovex.ini" ] || xs_fail "the settings went to the configuration folder"
 [ "$root_had_settings" = yes ] || [ ! -e /Tarnovex.ini ] || xs_fail "the settings went to /Tarnovex.ini"
