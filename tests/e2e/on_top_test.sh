@@ -53,5 +53,5 @@ for row in "${cases[@]}"; do
   done
 
   kill -TERM "$XS_APP_PID"
-  xs_wait_program_exit 20 >/dev/null || xs_fail "$name: the program did not end on TERM"
+  xs_wait_program_exit 20 || xs_fail "$name: the program did not end on TERM"
 done

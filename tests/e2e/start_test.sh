@@ -48,5 +48,5 @@ for row in "${cases[@]}"; do
   fi
   xs_log "ok: $name: window $wid at $(xs_geometry "$wid")"
   kill -TERM "$XS_APP_PID"
-  xs_wait_program_exit 20 >/dev/null || xs_fail "$name: the program did not end on TERM"
+  xs_wait_program_exit 20 || xs_fail "$name: the program did not end on TERM"
 done

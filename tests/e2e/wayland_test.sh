@@ -60,7 +60,7 @@ start_program() {
 stop_program() {
   kill -0 "$XS_APP_PID" 2>/dev/null || xs_fail "$1: the program ended by itself: $(tail -n 20 "$XS_TMP/program.log")"
   kill -TERM "$XS_APP_PID"
-  xs_wait_program_exit 20 >/dev/null || xs_fail "$1: the program did not end on TERM"
+  xs_wait_program_exit 20 || xs_fail "$1: the program did not end on TERM"
 }
 
 # The toplevel's title and app id, in whichever order Qt sends them.

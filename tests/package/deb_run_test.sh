@@ -52,8 +52,8 @@ desktop_class=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/$id
   xs_fail "WM_CLASS is $wm_class, the desktop entry expects class $desktop_class"
 
 xs_click_window "$wid" 496 12
-status=$(xs_wait_program_exit 20) || xs_fail "the close button did not end the program"
-[ "$status" = 0 ] || xs_fail "the program ended with status $status: $(cat "$XS_TMP/program.log")"
+xs_wait_program_exit 20 || xs_fail "the close button did not end the program"
+[ "$XS_APP_STATUS" = 0 ] || xs_fail "the program ended with status $XS_APP_STATUS: $(cat "$XS_TMP/program.log")"
 
 ini=$home/.config/Tarnovex/Tarnovex.ini
 [ -f "$ini" ] || xs_fail "no $ini; the home holds: $(find "$home" | tr '\n' ' ')"
