@@ -16,11 +16,11 @@ void SetStartValues(AppState& state)
 {
     state.StayOnTop = true;
     state.MethodIndex = 0;
-    state.Edit02Unit = 1;
-    state.Edit03Unit = 1;
+    state.Row2Unit = 1;
+    state.Row3Unit = 1;
     state.EurosToFrancs = true;
     state.AboutOpen = false;
-    state.SelectedRow = 0;
+    state.PressedFieldNumber = 0;
     state.WatchCodes.fill(0);
     for (std::size_t row = 0; row < kWatchRows; ++row) {
         state.WatchNames[row].clear();

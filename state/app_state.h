@@ -21,9 +21,9 @@ struct AppState {
     bool EurosToFrancs = true;
     bool AboutOpen = false;
     std::uint8_t MethodIndex = 0;
-    std::uint8_t Edit02Unit = 1;
-    std::uint8_t Edit03Unit = 1;
-    std::uint8_t SelectedRow = 0;
+    std::uint8_t Row2Unit = 1;
+    std::uint8_t Row3Unit = 1;
+    std::uint8_t PressedFieldNumber = 0;
     QString AppFolder;  // ends with '/'
     std::array<std::int32_t, 10> WatchCodes{};
     std::array<std::string, 10> WatchNames{};
@@ -34,7 +34,7 @@ struct AppState {
 inline constexpr std::size_t kWatchRows = 10;
 inline constexpr std::size_t kNameMaxBytes = 18;
 
-// MethodIndex, Edit02Unit and Edit03Unit keep the low eight bits of any number
+// MethodIndex, Row2Unit and Row3Unit keep the low eight bits of any number
 // given to them: -1 (a list without selection) becomes 255, 257 becomes 1.
 std::uint8_t LowEightBits(std::int64_t value);
 

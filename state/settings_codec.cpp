@@ -180,8 +180,8 @@ void ParseSettings(std::string_view bytes, AppState& state, SettingsTarget& targ
     state.EurosToFrancs = in.Text() != "TRUE";
     state.MethodIndex = LowEightBits(in.Number());
     target.SelectMethod(state.MethodIndex);
-    state.Edit02Unit = LowEightBits(in.Number());
-    state.Edit03Unit = LowEightBits(in.Number());
+    state.Row2Unit = LowEightBits(in.Number());
+    state.Row3Unit = LowEightBits(in.Number());
     for (std::int32_t& code : state.WatchCodes) code = in.Number();
     for (std::string& name : state.WatchNames) name = in.Text(kNameMaxBytes);
     for (std::string& note : state.WatchNotes) note = in.Text();
@@ -195,8 +195,8 @@ std::string FormatSettings(const AppState& state, std::int32_t left, std::int32_
     AppendLine(out, state.StayOnTop ? "TRUE" : "FALSE");
     AppendLine(out, state.EurosToFrancs ? "TRUE" : "FALSE");
     AppendLine(out, std::to_string(state.MethodIndex));
-    AppendLine(out, std::to_string(state.Edit02Unit));
-    AppendLine(out, std::to_string(state.Edit03Unit));
+    AppendLine(out, std::to_string(state.Row2Unit));
+    AppendLine(out, std::to_string(state.Row3Unit));
     for (std::int32_t code : state.WatchCodes) AppendLine(out, std::to_string(code));
     for (const std::string& name : state.WatchNames) AppendLine(out, SingleLine(TruncateName(name)));
     for (const std::string& note : state.WatchNotes) AppendLine(out, SingleLine(note));

@@ -48,8 +48,8 @@ void TForm1::MethodeCalculChange() {
   const auto removePercent = [this] {
     if (Comb03->count() != kUnitsWithPercent) return;
     Comb03->deleteItem(kUnitsWithPercent - 1);
-    state_.Edit03Unit = LowEightBits(Comb02->itemIndex());
-    Comb03->setItemIndex(state_.Edit03Unit);
+    state_.Row3Unit = LowEightBits(Comb02->itemIndex());
+    Comb03->setItemIndex(state_.Row3Unit);
   };
 
   switch (state_.MethodIndex) {
@@ -81,9 +81,9 @@ void TForm1::MethodeCalculChange() {
   Bout07Click();
 }
 
-void TForm1::Comb02Change() { state_.Edit02Unit = LowEightBits(Comb02->itemIndex()); }
+void TForm1::Comb02Change() { state_.Row2Unit = LowEightBits(Comb02->itemIndex()); }
 
-void TForm1::Comb03Change() { state_.Edit03Unit = LowEightBits(Comb03->itemIndex()); }
+void TForm1::Comb03Change() { state_.Row3Unit = LowEightBits(Comb03->itemIndex()); }
 
 // The three fields share one rule: amount keys only, a comma typed as a point, and
 // Enter runs the calculation instead of reaching the field.

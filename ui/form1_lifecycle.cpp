@@ -101,8 +101,8 @@ void TForm1::FormCreate() {
   MethodeCalculChange();
 
   // After MethodeCalculChange, which adds the "%" unit for the second calculation.
-  Comb02->setItemIndex(state_.Edit02Unit);
-  Comb03->setItemIndex(state_.Edit03Unit);
+  Comb02->setItemIndex(state_.Row2Unit);
+  Comb03->setItemIndex(state_.Row3Unit);
 
   ShowWatchRows();
 }

@@ -11,7 +11,7 @@ namespace {
 
 // The site's page for the field last pressed; nothing when that field holds no share.
 void OpenSelectedField(const TForm1& form, const AppState& state, tarnovex::QuoteSite site) {
-  const int number = state.SelectedRow;
+  const int number = state.PressedFieldNumber;
   if (!tarnovex::IsQuoteField(number)) return;
   tarnovex::OpenQuotePage(site, number, form.WatchField(number)->text());
 }
@@ -22,12 +22,12 @@ void OpenSelectedField(const TForm1& form, const AppState& state, tarnovex::Quot
 // the menu always acts on the field it was opened over.
 void TForm1::Edit1MouseDown(platform::Entry* sender, Qt::MouseButton, Qt::KeyboardModifiers, int,
                             int) {
-  state_.SelectedRow = static_cast<std::uint8_t>(sender->tag());
-  if (!tarnovex::IsQuoteField(state_.SelectedRow)) {
+  state_.PressedFieldNumber = static_cast<std::uint8_t>(sender->tag());
+  if (!tarnovex::IsQuoteField(state_.PressedFieldNumber)) {
     Popup->setAutoPopup(false);
     return;
   }
-  platform::Entry* field = WatchField(state_.SelectedRow);
+  platform::Entry* field = WatchField(state_.PressedFieldNumber);
   const bool share = tarnovex::HoldsShare(field->text());
   Popup->setAutoPopup(share);
   if (share) field->setFocus(Qt::MouseFocusReason);

@@ -279,8 +279,8 @@ class CalculatorPanelTest : public QObject {
     QVERIFY(form().Lab03->width() >= form().Lab03->fontMetrics().horizontalAdvance(lab03));
     QCOMPARE(Items(form().Comb03), comb03Items);
     QCOMPARE(form().Comb03->currentIndex(), comb03Index);
-    QCOMPARE(int(driver_->state.Edit02Unit), edit02Unit);
-    QCOMPARE(int(driver_->state.Edit03Unit), edit03Unit);
+    QCOMPARE(int(driver_->state.Row2Unit), edit02Unit);
+    QCOMPARE(int(driver_->state.Row3Unit), edit03Unit);
     QCOMPARE(int(driver_->state.MethodIndex), methodIndex);
     QCOMPARE(form().Comb02->currentIndex(), edit02Unit);
     QVERIFY(answerer_->seen.empty());

@@ -215,7 +215,7 @@ class LifecycleTest : public QObject {
     QCOMPARE(form.MethodeCalcul->itemIndex(), method);
     QCOMPARE(form.Comb02->itemIndex(), unit02);
     QCOMPARE(form.Comb03->itemIndex(), unit03);
-    QCOMPARE(int(run.state().Edit02Unit), stateUnit02);
+    QCOMPARE(int(run.state().Row2Unit), stateUnit02);
     QCOMPARE(form.height(), 228);
     QCOMPARE(form.Panel1->y(), 235);
     QCOMPARE(form.Panel2->y(), 376);

@@ -131,7 +131,7 @@ void QuoteLinksTest::menuOpensOnlyOverAFieldHoldingAShare() {
 
   QTest::mouseClick(Field(field), Qt::RightButton);
 
-  QCOMPARE(int(state_.SelectedRow), field);
+  QCOMPARE(int(state_.PressedFieldNumber), field);
   QCOMPARE(form_->Popup->autoPopup(), opens);
   if (opens) {
     QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(form_->Popup));
@@ -162,14 +162,14 @@ void QuoteLinksTest::everyButtonRecordsTheField() {
   Field(8)->setText(QStringLiteral("0"));
   Field(18)->setText(QStringLiteral("ACIER"));
   QTest::mouseClick(Field(18), Qt::LeftButton);
-  QCOMPARE(int(state_.SelectedRow), 18);
+  QCOMPARE(int(state_.PressedFieldNumber), 18);
   QVERIFY(form_->Popup->autoPopup());
   QTest::mouseClick(Field(8), Qt::MiddleButton);
-  QCOMPARE(int(state_.SelectedRow), 8);
+  QCOMPARE(int(state_.PressedFieldNumber), 8);
   QVERIFY(!form_->Popup->autoPopup());
   // A note field carries no menu and leaves the record alone.
   QTest::mouseClick(Field(28), Qt::RightButton);
-  QCOMPARE(int(state_.SelectedRow), 8);
+  QCOMPARE(int(state_.PressedFieldNumber), 8);
 }
 
 void QuoteLinksTest::entriesOpenTheSitesPageForThePressedField_data() {
@@ -271,15 +271,15 @@ void QuoteLinksTest::entryUsesThePresentTextOfTheLastPressedField() {
 }
 
 void QuoteLinksTest::entryBeforeAnyPressOpensNothing() {
-  const std::uint8_t saved = state_.SelectedRow;
-  state_.SelectedRow = 0;
+  const std::uint8_t saved = state_.PressedFieldNumber;
+  state_.PressedFieldNumber = 0;
   Field(1)->setText(QStringLiteral("12345"));
   for (const char* entry : {"LancerURL1", "LancerURL2", "LancerURL3", "LanceURL4", "LancerURL5",
                             "LancerURL6", "LancerURL7"}) {
     Entry(entry)->trigger();
   }
   QVERIFY(catcher_.urls.isEmpty());
-  state_.SelectedRow = saved;
+  state_.PressedFieldNumber = saved;
 }
 
 void QuoteLinksTest::menuKeyRecordsTheFieldBeforeTheMenuOpens_data() {
@@ -296,7 +296,7 @@ void QuoteLinksTest::menuKeyRecordsTheFieldBeforeTheMenuOpens() {
   QFETCH(bool, opens);
   Field(1)->setText(QStringLiteral("12345"));
   QTest::mouseClick(Field(1), Qt::LeftButton);
-  QCOMPARE(int(state_.SelectedRow), 1);
+  QCOMPARE(int(state_.PressedFieldNumber), 1);
   Field(field)->setText(text);
   Field(field)->setFocus();
 
@@ -304,7 +304,7 @@ void QuoteLinksTest::menuKeyRecordsTheFieldBeforeTheMenuOpens() {
                             Field(field)->mapToGlobal(QPoint(5, 5)));
   QApplication::sendEvent(Field(field), &menuKey);
 
-  QCOMPARE(int(state_.SelectedRow), field);
+  QCOMPARE(int(state_.PressedFieldNumber), field);
   if (opens) {
     QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(form_->Popup));
     Entry("LancerURL6")->trigger();
