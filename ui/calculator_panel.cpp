@@ -117,9 +117,9 @@ void TForm1::BoutCalcClick() {
   // An arithmetic error of the calculation leaves this handler here, before the
   // result field is touched, so the previous sentence stays.
   const std::optional<std::string> sentence =
-      tarnovex::CalculateTrade(MethodeCalcul->itemIndex(), platform::ToWin1252(Edit01->text()),
+      tarnovex::CalculateTrade(TradeMethodAt(MethodeCalcul->itemIndex()), platform::ToWin1252(Edit01->text()),
                                platform::ToWin1252(Edit02->text()), platform::ToWin1252(Edit03->text()),
-                               Comb02->itemIndex(), Comb03->itemIndex());
+                               TradeUnitAt(Comb02->itemIndex()), TradeUnitAt(Comb03->itemIndex()));
   if (sentence) EditResultat->setCaption(platform::FromWin1252(*sentence));
 }
 
