@@ -1,7 +1,7 @@
 #include "ui/form1.h"
 
 #include "core/trade.h"
-#include "ui/platform/win1252.h"
+#include "text/win1252.h"
 
 #include <QLocale>
 
@@ -117,10 +117,10 @@ void TForm1::BoutCalcClick() {
   // An arithmetic error of the calculation leaves this handler here, before the
   // result field is touched, so the previous sentence stays.
   const std::optional<std::string> sentence =
-      tarnovex::CalculateTrade(TradeMethodAt(MethodeCalcul->itemIndex()), platform::ToWin1252(Edit01->text()),
-                               platform::ToWin1252(Edit02->text()), platform::ToWin1252(Edit03->text()),
+      tarnovex::CalculateTrade(TradeMethodAt(MethodeCalcul->itemIndex()), ToWin1252(Edit01->text()),
+                               ToWin1252(Edit02->text()), ToWin1252(Edit03->text()),
                                TradeUnitAt(Comb02->itemIndex()), TradeUnitAt(Comb03->itemIndex()));
-  if (sentence) EditResultat->setCaption(platform::FromWin1252(*sentence));
+  if (sentence) EditResultat->setCaption(FromWin1252(*sentence));
 }
 
 }  // namespace tarnovex

@@ -1,7 +1,7 @@
 #include "ui/form1.h"
 
 #include "core/converter.h"
-#include "ui/platform/win1252.h"
+#include "text/win1252.h"
 
 #include <QLocale>
 #include <QPixmap>
@@ -37,8 +37,8 @@ void TForm1::EditFrancsKeyPress(QChar& key) {
 
 void TForm1::EditFrancsChange() {
   // An overflow leaves here before the output is written: it keeps its text.
-  const std::string converted = tarnovex::ConvertEntry(platform::ToWin1252(EditFrancs->text()), state_.EurosToFrancs);
-  EditEuros->setCaption(platform::FromWin1252(converted));
+  const std::string converted = tarnovex::ConvertEntry(ToWin1252(EditFrancs->text()), state_.EurosToFrancs);
+  EditEuros->setCaption(FromWin1252(converted));
 }
 
 void TForm1::Bout06Click() {

@@ -1,5 +1,6 @@
 #include "ui/form1.h"
 
+#include "text/program_name.h"
 #include "ui/maker_links.h"
 #include "ui/platform/focus.h"
 
@@ -132,7 +133,7 @@ TForm1::TForm1(AppState& state, QString executableFolder, QWidget* parent)
     : QWidget(parent), state_(state), executableFolder_(std::move(executableFolder)) {
   setObjectName(QStringLiteral("Form1"));
   // The window system shows this title in the task bar: the program's name.
-  setWindowTitle(QString::fromLatin1(platform::kAppTitle));
+  setWindowTitle(QString::fromLatin1(kProgramName));
   setFont(WindowFont());
   Paint(this, QPalette::WindowText, kWindowText);
   move(288, 153);

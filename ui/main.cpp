@@ -1,13 +1,13 @@
 #include "state/app_state.h"
 #include "ui/form1.h"
-#include "ui/platform/error_box.h"
+#include "text/program_name.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   // The name only: a display name would be appended to every window title.
-  QApplication::setApplicationName(QString::fromLatin1(tarnovex::platform::kAppTitle));
+  QApplication::setApplicationName(QString::fromLatin1(tarnovex::kProgramName));
   tarnovex::ApplyApplicationLook(app);
 
   tarnovex::AppState state;

@@ -1,7 +1,7 @@
 #include "ui/form1.h"
 
 #include "state/settings_file.h"
-#include "ui/platform/win1252.h"
+#include "text/win1252.h"
 #include "watchlist/code_text.h"
 
 #include <QValidator>
@@ -32,7 +32,7 @@ class Win1252Only : public QValidator {
   using QValidator::QValidator;
 
   State validate(QString& input, int&) const override {
-    return platform::IsWin1252(input) ? Acceptable : Invalid;
+    return IsWin1252(input) ? Acceptable : Invalid;
   }
 };
 
@@ -46,7 +46,7 @@ void TForm1::SetUpWatchFields() {
 void TForm1::ShowWatchRows() {
   for (int row = 0; row < kRows; ++row) {
     const std::int32_t code = state_.WatchCodes[static_cast<std::size_t>(row)];
-    const QString text = code == 0 ? QString() : platform::FromWin1252(tarnovex::CodeToText(code));
+    const QString text = code == 0 ? QString() : FromWin1252(tarnovex::CodeToText(code));
     platform::Entry* field = WatchField(row + 1);
     // A longer code from a hand-edited file is shown whole, so that closing does not
     // cut it; typing stays limited to six characters otherwise.
@@ -54,10 +54,10 @@ void TForm1::ShowWatchRows() {
     field->setText(text);
   }
   for (int row = 0; row < kRows; ++row) {
-    WatchField(kFirstName + row)->setText(platform::FromWin1252(state_.WatchNames[static_cast<std::size_t>(row)]));
+    WatchField(kFirstName + row)->setText(FromWin1252(state_.WatchNames[static_cast<std::size_t>(row)]));
   }
   for (int row = 0; row < kRows; ++row) {
-    WatchField(kFirstNote + row)->setText(platform::FromWin1252(state_.WatchNotes[static_cast<std::size_t>(row)]));
+    WatchField(kFirstNote + row)->setText(FromWin1252(state_.WatchNotes[static_cast<std::size_t>(row)]));
   }
   // A text wider than its field would otherwise show its end, hiding the first
   // letters of a long name or note.
@@ -67,14 +67,14 @@ void TForm1::ShowWatchRows() {
 void TForm1::ReadWatchRowsBack() {
   for (int row = 0; row < kRows; ++row) {
     state_.WatchCodes[static_cast<std::size_t>(row)] =
-        tarnovex::TextToCode(platform::ToWin1252(WatchField(row + 1)->text()));
+        tarnovex::TextToCode(ToWin1252(WatchField(row + 1)->text()));
   }
   for (int row = 0; row < kRows; ++row) {
     state_.WatchNames[static_cast<std::size_t>(row)] =
-        TruncateName(platform::ToWin1252(WatchField(kFirstName + row)->text()));
+        TruncateName(ToWin1252(WatchField(kFirstName + row)->text()));
   }
   for (int row = 0; row < kRows; ++row) {
-    state_.WatchNotes[static_cast<std::size_t>(row)] = platform::ToWin1252(WatchField(kFirstNote + row)->text());
+    state_.WatchNotes[static_cast<std::size_t>(row)] = ToWin1252(WatchField(kFirstNote + row)->text());
   }
 }
 

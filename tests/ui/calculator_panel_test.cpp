@@ -180,7 +180,7 @@ class CalculatorPanelTest : public QObject {
 
     QCOMPARE(driver_->ResultBytes(), sentence);
     // On screen the carriage return is a line break, and the lines fit the field.
-    const QString shown = platform::FromWin1252(sentence.toStdString()).replace('\r', '\n');
+    const QString shown = FromWin1252(sentence.toStdString()).replace('\r', '\n');
     QCOMPARE(form().EditResultat->text(), shown);
     QVERIFY2(form().EditResultat->heightForWidth(form().EditResultat->width()) <= form().EditResultat->height(),
              qPrintable(QString("needs %1 pixels")
@@ -400,7 +400,7 @@ class CalculatorPanelTest : public QObject {
     QFETCH(QString, amount3);
     ShowThirtyShares();
     if (method != 0) QVERIFY(Form1Driver::ChooseWithMouse(form().MethodeCalcul, method));
-    form().EditResultat->setCaption(platform::FromWin1252(kThirtyShares.toStdString()));
+    form().EditResultat->setCaption(FromWin1252(kThirtyShares.toStdString()));
     for (QLineEdit* field : {form().Edit01, form().Edit02, form().Edit03}) field->clear();
     if (!quantity.isEmpty()) Form1Driver::TypeInto(form().Edit01, quantity);
     if (!amount2.isEmpty()) Form1Driver::TypeInto(form().Edit02, amount2);

@@ -8,7 +8,7 @@
 #include "tests/support/fs_fixtures.h"
 #include "tests/ui/box_answerer.h"
 #include "ui/form1.h"
-#include "ui/platform/win1252.h"
+#include "text/win1252.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -76,7 +76,7 @@ class Form1Driver {
   }
 
   // The result field's sentence as the program's single-byte text.
-  QByteArray ResultBytes() const { return QByteArray::fromStdString(platform::ToWin1252(form_->EditResultat->caption())); }
+  QByteArray ResultBytes() const { return QByteArray::fromStdString(ToWin1252(form_->EditResultat->caption())); }
 
   AppState state;
 

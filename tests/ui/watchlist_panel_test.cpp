@@ -2,7 +2,7 @@
 // opens and closes, and the rows that reach the settings file and come back.
 #include "tests/ui/form_harness.h"
 
-#include "ui/platform/win1252.h"
+#include "text/win1252.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -299,7 +299,7 @@ class WatchlistPanelTest : public QObject {
     QCOMPARE(entry->text(), kept);
     form.Bout10Click();
     const std::string file = run.file().value_or("");
-    QCOMPARE(QString::fromLatin1(Line(file, field + 7)), QString::fromLatin1(platform::ToWin1252(kept)));
+    QCOMPARE(QString::fromLatin1(Line(file, field + 7)), QString::fromLatin1(ToWin1252(kept)));
   }
 
   void openingRefused_data() {

@@ -9,13 +9,10 @@ class QWidget;
 
 namespace tarnovex::platform {
 
-// The caption of the program's message boxes.
-inline constexpr char kAppTitle[] = "Tarnovex";
-
 // The message as the error box shows it: with a full stop at the end.
 QString ErrorBoxText(const QString& message);
 
-// Modal critical box titled "Tarnovex" with one OK button.
+// Modal critical box captioned with the program's name, with one OK button.
 void ShowErrorBox(QWidget* owner, const QString& message);
 
 // Shows an escaping error's what() (Windows-1252 bytes) in the error box.
