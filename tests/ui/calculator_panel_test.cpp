@@ -190,7 +190,7 @@ class CalculatorPanelTest : public QObject {
     QCOMPARE(form().Edit02->text(), typed2);
     QVERIFY(!typed2.contains(QLatin1Char(',')));
     QCOMPARE(form().Edit03->text(), QString(amount3).replace(',', '.'));
-    QCOMPARE(form().MethodeCalcul->currentIndex(), method);
+    QCOMPARE(form().MethodeCalcul->itemIndex(), method);
     QVERIFY(answerer_->seen.empty());
   }
 
@@ -278,11 +278,11 @@ class CalculatorPanelTest : public QObject {
     // A caption's label is as wide as its new text.
     QVERIFY(form().Lab03->width() >= form().Lab03->fontMetrics().horizontalAdvance(lab03));
     QCOMPARE(Items(form().Comb03), comb03Items);
-    QCOMPARE(form().Comb03->currentIndex(), comb03Index);
+    QCOMPARE(form().Comb03->itemIndex(), comb03Index);
     QCOMPARE(int(driver_->state.Row2Unit), edit02Unit);
     QCOMPARE(int(driver_->state.Row3Unit), edit03Unit);
     QCOMPARE(int(driver_->state.MethodIndex), methodIndex);
-    QCOMPARE(form().Comb02->currentIndex(), edit02Unit);
+    QCOMPARE(form().Comb02->itemIndex(), edit02Unit);
     QVERIFY(answerer_->seen.empty());
   }
 
@@ -463,9 +463,9 @@ class CalculatorPanelTest : public QObject {
     QTest::mouseClick(form().Bout07, Qt::LeftButton);
     for (QLineEdit* field : {form().Edit01, form().Edit02, form().Edit03}) QCOMPARE(field->text(), QString());
     QCOMPARE(form().EditResultat->caption(), QString());
-    QCOMPARE(form().MethodeCalcul->currentIndex(), 1);
-    QCOMPARE(form().Comb02->currentIndex(), kFrancs);
-    QCOMPARE(form().Comb03->currentIndex(), kPercent);
+    QCOMPARE(form().MethodeCalcul->itemIndex(), 1);
+    QCOMPARE(form().Comb02->itemIndex(), kFrancs);
+    QCOMPARE(form().Comb03->itemIndex(), kPercent);
     QCOMPARE(Items(form().Comb03), kUnitsAndPercent);
   }
 

@@ -64,7 +64,7 @@ class Form1Driver {
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     const QRect item = view->visualRect(view->model()->index(index, 0));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
-    return QTest::qWaitFor([view] { return !view->isVisible(); }) && list->currentIndex() == index;
+    return QTest::qWaitFor([view] { return !view->isVisible(); }) && list->itemIndex() == index;
   }
 
   // Chooses with the keyboard: Home, then Down as often as needed, on the focused list.
@@ -72,7 +72,7 @@ class Form1Driver {
     list->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(list, Qt::Key_Home);
     for (int i = 0; i < index; ++i) QTest::keyClick(list, Qt::Key_Down);
-    return list->currentIndex() == index;
+    return list->itemIndex() == index;
   }
 
   // The result field's sentence as the program's single-byte text.
