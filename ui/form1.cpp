@@ -160,20 +160,20 @@ TForm1::TForm1(AppState& state, QString executableFolder, QWidget* parent)
 }
 
 void TForm1::BuildTitleStrip() {
-  Bout01 = PictureButton(this, "Bout01", 6, 4, 32, 16, "bout01", "bout01_down", "bout01_disabled");
-  Bout02 = PictureButton(this, "Bout02", 42, 4, 32, 16, "bout02", "bout02_down", "bout02_disabled");
-  Bout09 = PictureButton(this, "Bout09", 79, 4, 21, 16, "bout09", "bout09_down", "bout09_disabled");
-  Bout03 = PictureButton(this, "Bout03", 455, 5, 14, 14, "bout03", "bout03_down", "bout03_disabled");
-  Bout04 = PictureButton(this, "Bout04", 472, 5, 14, 14, "bout04", "bout04_down", "bout04_disabled");
-  Bout05 = PictureButton(this, "Bout05", 489, 5, 14, 14, "bout05", "bout05_down", "bout05_disabled");
+  Bout01 = PictureButton(this, "Bout01", 6, 4, 32, 16, "on_top", "on_top_down", "on_top_disabled");
+  Bout02 = PictureButton(this, "Bout02", 42, 4, 32, 16, "about", "about_down", "about_disabled");
+  Bout09 = PictureButton(this, "Bout09", 79, 4, 21, 16, "watchlist_button", "watchlist_button_down", "watchlist_button_disabled");
+  Bout03 = PictureButton(this, "Bout03", 455, 5, 14, 14, "roll_up", "roll_up_down", "roll_up_disabled");
+  Bout04 = PictureButton(this, "Bout04", 472, 5, 14, 14, "minimise", "minimise_down", "minimise_disabled");
+  Bout05 = PictureButton(this, "Bout05", 489, 5, 14, 14, "close", "close_down", "close_disabled");
 }
 
 void TForm1::BuildPicturesAndCaptions() {
   ZoneFranc = PictureButton(this, "ZoneFranc", 265, 28, 23, 18, "R9", nullptr, nullptr);
   ZoneEuro = PictureButton(this, "ZoneEuro", 403, 28, 23, 18, "R10", nullptr, nullptr);
-  Bout06 = PictureButton(this, "Bout06", 431, 29, 20, 16, "bout06", "bout06_down", "bout06_disabled");
+  Bout06 = PictureButton(this, "Bout06", 431, 29, 20, 16, "direction", "direction_down", "direction_disabled");
   Lab01 = CaptionLabel(this, "Lab01", 71, 88, 61, 18, QString::fromUtf8("Quantité"), CaptionFont());
-  Bout07 = PictureButton(this, "Bout07", 307, 83, 31, 17, "bout07", "bout07_down", nullptr);
+  Bout07 = PictureButton(this, "Bout07", 307, 83, 31, 17, "clear", "clear_down", nullptr);
   Lab02 = CaptionLabel(this, "Lab02", 71, 112, 98, 18, QStringLiteral("Cours d'achat"), CaptionFont());
   Label02 = CaptionLabel(this, "Label02", 311, 112, 17, 17, QStringLiteral("en"), UnitFont());
   Lab03 = CaptionLabel(this, "Lab03", 71, 136, 88, 18, QString::fromUtf8("Profit désiré"), CaptionFont());
@@ -214,7 +214,7 @@ void TForm1::BuildWatchlistPanel() {
   Image1 = Place(new QLabel(Panel2), "Image1", 0, 0, 507, 201);
   Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Image1->setPixmap(Picture("watchlist"));
-  Bout10 = PictureButton(Panel2, "Bout10", 487, 3, 14, 14, "bout05", "bout05_down", nullptr);
+  Bout10 = PictureButton(Panel2, "Bout10", 487, 3, 14, 14, "close", "close_down", nullptr);
 
   struct Column {
     int firstNumber, left, width, maxChars;
@@ -260,7 +260,7 @@ void TForm1::BuildAboutPanel() {
     link->setCursor(Qt::PointingHandCursor);
   }
 
-  Bout08 = PictureButton(Panel1, "Bout08", 282, 4, 14, 14, "bout05", "bout05_down", nullptr);
+  Bout08 = PictureButton(Panel1, "Bout08", 282, 4, 14, 14, "close", "close_down", nullptr);
 }
 
 void TForm1::BuildPopupMenu() {

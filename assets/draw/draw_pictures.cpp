@@ -451,21 +451,21 @@ Pictures drawButtons() {
   for (int i = 0; i < 3; ++i) {
     const Look l = looks[i];
     const std::string s = suffix[i];
-    m["bout01" + s] = roundButton(32, 16, kEye, eyeColours(false), l, 2);
-    m["bout02" + s] = roundButton(32, 16, kLetterI, kInfoInk, l, 2);
-    m["bout09" + s] = roundButton(21, 16, kTable, kTableColours, l, 2, 0, 0);
-    m["bout03" + s] = titleButton(kTriangleUpOverBars, l);
-    m["bout04" + s] = titleButton(kLowBar, l, 3);
-    m["bout05" + s] = titleButton(kCross, l);
-    m["bout06" + s] = roundButton(20, 16, kCirclingArrow, kInk, l, 2);
-    if (l != Look::Disabled) m["bout07" + s] = roundButton(31, 17, kRaz, kRazInk, l, 2);
+    m["on_top" + s] = roundButton(32, 16, kEye, eyeColours(false), l, 2);
+    m["about" + s] = roundButton(32, 16, kLetterI, kInfoInk, l, 2);
+    m["watchlist_button" + s] = roundButton(21, 16, kTable, kTableColours, l, 2, 0, 0);
+    m["roll_up" + s] = titleButton(kTriangleUpOverBars, l);
+    m["minimise" + s] = titleButton(kLowBar, l, 3);
+    m["close" + s] = titleButton(kCross, l);
+    m["direction" + s] = roundButton(20, 16, kCirclingArrow, kInk, l, 2);
+    if (l != Look::Disabled) m["clear" + s] = roundButton(31, 17, kRaz, kRazInk, l, 2);
   }
-  m["R1"] = m["bout03"];
-  m["R2"] = m["bout03_down"];
+  m["R1"] = m["roll_up"];
+  m["R2"] = m["roll_up_down"];
   m["R3"] = titleButton(kBarsOverTriangleDown, Look::Raised);
   m["R4"] = titleButton(kBarsOverTriangleDown, Look::Pressed);
-  m["R5"] = m["bout01"];
-  m["R6"] = m["bout01_down"];
+  m["R5"] = m["on_top"];
+  m["R6"] = m["on_top_down"];
   m["R7"] = roundButton(32, 16, kEye, eyeColours(true), Look::Raised, 2);
   m["R8"] = roundButton(32, 16, kEye, eyeColours(true), Look::Pressed, 2);
   m["R9"] = badge(kLetterF);
@@ -584,16 +584,16 @@ QImage drawBackground(const Pictures& pics, const Fonts& fonts) {
     QPainter q(&im);
     q.drawImage(x, y, pics[name]);
   };
-  place("bout01", 6, 4);
-  place("bout02", 42, 4);
-  place("bout09", 79, 4);
-  place("bout03", 455, 5);
-  place("bout04", 472, 5);
-  place("bout05", 489, 5);
+  place("on_top", 6, 4);
+  place("about", 42, 4);
+  place("watchlist_button", 79, 4);
+  place("roll_up", 455, 5);
+  place("minimise", 472, 5);
+  place("close", 489, 5);
   place("R9", 265, 28);
   place("R10", 403, 28);
-  place("bout06", 431, 29);
-  place("bout07", 307, 83);
+  place("direction", 431, 29);
+  place("clear", 307, 83);
   return im;
 }
 
@@ -640,7 +640,7 @@ QImage drawWatchlist(const Pictures& pics, const Fonts& fonts) {
     textWithShadow(p, QPointF(c.x + 3, 15), QString::fromLatin1(c.head), pal::titleText,
                    QColor(4, 18, 22));
 
-  p.drawImage(487, 3, pics["bout05"]);
+  p.drawImage(487, 3, pics["close"]);
   return im;
 }
 
@@ -712,16 +712,16 @@ void mockCombo(QPainter& p, const QRect& r, const QString& text, const Fonts& f)
 QImage drawMock(const QImage& background, const Pictures& pics, const Fonts& f) {
   QImage im = background.copy();
   QPainter p(&im);
-  p.drawImage(6, 4, pics["bout01"]);
-  p.drawImage(42, 4, pics["bout02"]);
-  p.drawImage(79, 4, pics["bout09"]);
-  p.drawImage(455, 5, pics["bout03"]);
-  p.drawImage(472, 5, pics["bout04"]);
-  p.drawImage(489, 5, pics["bout05"]);
+  p.drawImage(6, 4, pics["on_top"]);
+  p.drawImage(42, 4, pics["about"]);
+  p.drawImage(79, 4, pics["watchlist_button"]);
+  p.drawImage(455, 5, pics["roll_up"]);
+  p.drawImage(472, 5, pics["minimise"]);
+  p.drawImage(489, 5, pics["close"]);
   p.drawImage(265, 28, pics["R9"]);
   p.drawImage(403, 28, pics["R10"]);
-  p.drawImage(431, 29, pics["bout06"]);
-  p.drawImage(307, 83, pics["bout07"]);
+  p.drawImage(431, 29, pics["direction"]);
+  p.drawImage(307, 83, pics["clear"]);
   mockField(p, QRect(168, 27, 92, 19), QStringLiteral("1000"), f);
   mockField(p, QRect(307, 27, 92, 19), QStringLiteral("152.45"), f);
   mockCombo(p, QRect(8, 59, 494, 21),
@@ -816,11 +816,11 @@ int main(int argc, char** argv) {
   // Pictures that several names share are written once; the resource file
   // gives them their other names.
   const char* files[] = {"R1",     "R2",     "R3",     "R4",     "R5",     "R6",
-                         "R7",     "R8",     "R9",     "R10",    "bout01_disabled",
-                         "bout02", "bout02_down", "bout02_disabled", "bout09", "bout09_down",
-                         "bout09_disabled", "bout03_disabled", "bout04", "bout04_down",
-                         "bout04_disabled", "bout05", "bout05_down", "bout05_disabled",
-                         "bout06", "bout06_down", "bout06_disabled", "bout07", "bout07_down"};
+                         "R7",     "R8",     "R9",     "R10",    "on_top_disabled",
+                         "about", "about_down", "about_disabled", "watchlist_button", "watchlist_button_down",
+                         "watchlist_button_disabled", "roll_up_disabled", "minimise", "minimise_down",
+                         "minimise_disabled", "close", "close_down", "close_disabled",
+                         "direction", "direction_down", "direction_disabled", "clear", "clear_down"};
   bool ok = true;
   for (const char* name : files)
     ok = save(pics[name], out.filePath(QString::fromLatin1(name) + QStringLiteral(".png"))) && ok;

@@ -489,16 +489,16 @@ class Form1DesignTest : public QObject {
     QTest::addColumn<QString>("normal");
     QTest::addColumn<QString>("down");
     QTest::addColumn<QString>("disabled");
-    QTest::newRow("Bout01") << "Bout01" << "R5" << "R6" << "bout01_disabled";
-    QTest::newRow("Bout02") << "Bout02" << "bout02" << "bout02_down" << "bout02_disabled";
-    QTest::newRow("Bout09") << "Bout09" << "bout09" << "bout09_down" << "bout09_disabled";
-    QTest::newRow("Bout03") << "Bout03" << "R1" << "R2" << "bout03_disabled";
-    QTest::newRow("Bout04") << "Bout04" << "bout04" << "bout04_down" << "bout04_disabled";
-    QTest::newRow("Bout05") << "Bout05" << "bout05" << "bout05_down" << "bout05_disabled";
-    QTest::newRow("Bout06") << "Bout06" << "bout06" << "bout06_down" << "bout06_disabled";
-    QTest::newRow("Bout07") << "Bout07" << "bout07" << "bout07_down" << "";
-    QTest::newRow("Bout08") << "Bout08" << "bout05" << "bout05_down" << "";
-    QTest::newRow("Bout10") << "Bout10" << "bout05" << "bout05_down" << "";
+    QTest::newRow("Bout01") << "Bout01" << "R5" << "R6" << "on_top_disabled";
+    QTest::newRow("Bout02") << "Bout02" << "about" << "about_down" << "about_disabled";
+    QTest::newRow("Bout09") << "Bout09" << "watchlist_button" << "watchlist_button_down" << "watchlist_button_disabled";
+    QTest::newRow("Bout03") << "Bout03" << "R1" << "R2" << "roll_up_disabled";
+    QTest::newRow("Bout04") << "Bout04" << "minimise" << "minimise_down" << "minimise_disabled";
+    QTest::newRow("Bout05") << "Bout05" << "close" << "close_down" << "close_disabled";
+    QTest::newRow("Bout06") << "Bout06" << "direction" << "direction_down" << "direction_disabled";
+    QTest::newRow("Bout07") << "Bout07" << "clear" << "clear_down" << "";
+    QTest::newRow("Bout08") << "Bout08" << "close" << "close_down" << "";
+    QTest::newRow("Bout10") << "Bout10" << "close" << "close_down" << "";
     QTest::newRow("ZoneFranc") << "ZoneFranc" << "R9" << "" << "";
     QTest::newRow("ZoneEuro") << "ZoneEuro" << "R10" << "" << "";
   }
