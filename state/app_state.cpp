@@ -12,6 +12,11 @@ std::string TruncateName(std::string_view name)
     return std::string(name.substr(0, kNameMaxBytes));
 }
 
+const QImage& ButtonImage(const AppState& state, ButtonPicture picture)
+{
+    return state.ButtonImages.at(static_cast<std::size_t>(picture));
+}
+
 void SetStartValues(AppState& state)
 {
     state.StayOnTop = true;

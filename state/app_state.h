@@ -32,6 +32,24 @@ struct AppState {
 };
 
 inline constexpr std::size_t kWatchRows = 10;
+
+// The ten button pictures, in the order of ButtonImages and of their assets "R1" to
+// "R10": the roll-up button's faces at full height and rolled up, the on-top
+// button's faces off and on, each raised and pressed, and the two currency badges.
+enum class ButtonPicture : std::size_t {
+    RollUpRaised,
+    RollUpPressed,
+    UnrollRaised,
+    UnrollPressed,
+    OnTopOffRaised,
+    OnTopOffPressed,
+    OnTopOnRaised,
+    OnTopOnPressed,
+    FrancBadge,
+    EuroBadge,
+};
+
+const QImage& ButtonImage(const AppState& state, ButtonPicture picture);
 inline constexpr std::size_t kNameMaxBytes = 18;
 
 // MethodIndex, Row2Unit and Row3Unit keep the low eight bits of any number

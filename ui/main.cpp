@@ -1,6 +1,7 @@
 #include "state/app_state.h"
-#include "ui/form1.h"
 #include "text/program_name.h"
+#include "ui/design_controls.h"
+#include "ui/main_window.h"
 
 #include <QApplication>
 
@@ -11,7 +12,7 @@ int main(int argc, char* argv[]) {
   tarnovex::ApplyApplicationLook(app);
 
   tarnovex::AppState state;
-  tarnovex::TForm1 form1(state, QCoreApplication::applicationDirPath() + QLatin1Char('/'));
-  form1.show();
+  tarnovex::MainWindow window(state, QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+  window.show();
   return QApplication::exec();
 }

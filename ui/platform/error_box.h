@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QChar>
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <utility>
 
 class QWidget;
@@ -30,6 +32,21 @@ bool RunHandler(QWidget* owner, F&& handler) {
     ReportError(owner, error);
     return false;
   }
+}
+
+// A control's event callback that runs the handler inside RunHandler.
+template <class F>
+std::function<void()> Guarded(QWidget* owner, F handler) {
+  return [owner, handler] { RunHandler(owner, handler); };
+}
+
+// A key filter that runs the handler inside RunHandler; a filter that fails lets no
+// key through.
+template <class F>
+std::function<void(QChar&)> GuardedKeyFilter(QWidget* owner, F handler) {
+  return [owner, handler](QChar& key) {
+    if (!RunHandler(owner, [&] { handler(key); })) key = QChar();
+  };
 }
 
 }  // namespace tarnovex::platform
