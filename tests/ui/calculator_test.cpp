@@ -407,27 +407,22 @@ class CalculatorTest : public QObject {
     QTest::addColumn<QString>("quantity");
     QTest::addColumn<QString>("amount2");
     QTest::addColumn<QString>("amount3");
-    QTest::newRow("method 1, row 1 empty") << 1 << ""
-                                           << "10"
-                                           << "50";
-    QTest::newRow("method 2, row 1 empty") << 2 << ""
-                                           << "10"
-                                           << "12";
-    QTest::newRow("method 0, row 2 empty") << 0 << ""
-                                           << ""
-                                           << "33";
-    QTest::newRow("method 0, row 3 empty") << 0 << ""
-                                           << "1000"
-                                           << "";
-    QTest::newRow("method 0, price 0") << 0 << ""
-                                       << "1000"
-                                       << "0";
-    QTest::newRow("method 1, quantity a lone point") << 1 << "."
-                                                     << "10"
-                                                     << "5";
-    QTest::newRow("method 2, selling price 0.00") << 2 << "100"
-                                                  << "10"
-                                                  << "0.00";
+    const struct {
+      const char* name;
+      int method;
+      const char *quantity, *amount2, *amount3;
+    } cases[] = {
+        {"method 1, row 1 empty", 1, "", "10", "50"},
+        {"method 2, row 1 empty", 2, "", "10", "12"},
+        {"method 0, row 2 empty", 0, "", "", "33"},
+        {"method 0, row 3 empty", 0, "", "1000", ""},
+        {"method 0, price 0", 0, "", "1000", "0"},
+        {"method 1, quantity a lone point", 1, ".", "10", "5"},
+        {"method 2, selling price 0.00", 2, "100", "10", "0.00"},
+    };
+    for (const auto& c : cases) {
+      QTest::newRow(c.name) << c.method << QString(c.quantity) << QString(c.amount2) << QString(c.amount3);
+    }
   }
 
   // A calculation without result leaves the sentence that no longer matches the inputs.

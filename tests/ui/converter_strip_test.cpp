@@ -21,8 +21,6 @@ class ConverterStripTest : public QObject {
   std::unique_ptr<WindowFixture> fixture_;
 
   ConverterStrip& strip() { return fixture_->window().converter(); }
-  AppState& state() { return fixture_->state(); }
-  const std::vector<SeenBox>& boxes() const { return fixture_->boxes.seen; }
 
   void Type(const QString& text) { uitest::Type(strip().entry, text); }
 
@@ -54,7 +52,7 @@ class ConverterStripTest : public QObject {
 
   // The start without settings: francs to euros, the franc badge beside the entry.
   void startsFrancsToEuros() {
-    QVERIFY(!state().EurosToFrancs);
+    QVERIFY(!fixture_->state().EurosToFrancs);
     QCOMPARE(Badges(), std::make_pair(Badge::Franc, Badge::Euro));
     QCOMPARE(strip().entryBadge->size(), QSize(23, 18));
     QCOMPARE(strip().output->caption(), QString());
@@ -64,50 +62,29 @@ class ConverterStripTest : public QObject {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("output");
-    QTest::newRow("comma becomes point") << "1,5"
-                                         << "1.5"
-                                         << "0.23";
-    QTest::newRow("100") << "100"
-                         << "100"
-                         << "15.24";
-    QTest::newRow("a million") << "1000000"
-                               << "1000000"
-                               << "152449.02";
-    QTest::newRow("sum") << "10+5"
-                         << "10+5"
-                         << "2.29";
-    QTest::newRow("leading minus is a sign") << "-5"
-                                             << "-5"
-                                             << "-0.76";
-    QTest::newRow("minus a negative") << "5--3"
-                                      << "5--3"
-                                      << "1.22";
-    QTest::newRow("divisor below 1 counts as 1") << "10/0,5"
-                                                 << "10/0.5"
-                                                 << "1.52";
-    QTest::newRow("product") << "2*3"
-                             << "2*3"
-                             << "0.91";
-    QTest::newRow("letters are ignored") << "1a0b0"
-                                         << "100"
-                                         << "15.24";
-    QTest::newRow("space is ignored") << "10 0"
-                                      << "100"
-                                      << "15.24";
-    QTest::newRow("Enter is ignored") << "100\r"
-                                      << "100"
-                                      << "15.24";
-    QTest::newRow("other signs are ignored") << "1=0%0("
-                                             << "100"
-                                             << "15.24";
-    QTest::newRow("accented letter is ignored") << QString::fromLatin1("1\xe9") << "1"
-                                                << "0.15";
-    QTest::newRow("deleting the last character clears") << "5\b"
-                                                        << ""
-                                                        << "";
-    QTest::newRow("deleting back to 10") << "100\b"
-                                         << "10"
-                                         << "1.52";
+    const struct {
+      const char* name;
+      QString typed;
+      const char* entry;
+      const char* output;
+    } cases[] = {
+        {"comma becomes point", "1,5", "1.5", "0.23"},
+        {"100", "100", "100", "15.24"},
+        {"a million", "1000000", "1000000", "152449.02"},
+        {"sum", "10+5", "10+5", "2.29"},
+        {"leading minus is a sign", "-5", "-5", "-0.76"},
+        {"minus a negative", "5--3", "5--3", "1.22"},
+        {"divisor below 1 counts as 1", "10/0,5", "10/0.5", "1.52"},
+        {"product", "2*3", "2*3", "0.91"},
+        {"letters are ignored", "1a0b0", "100", "15.24"},
+        {"space is ignored", "10 0", "100", "15.24"},
+        {"Enter is ignored", "100\r", "100", "15.24"},
+        {"other signs are ignored", "1=0%0(", "100", "15.24"},
+        {"accented letter is ignored", QString::fromLatin1("1\xe9"), "1", "0.15"},
+        {"deleting the last character clears", "5\b", "", ""},
+        {"deleting back to 10", "100\b", "10", "1.52"},
+    };
+    for (const auto& c : cases) QTest::newRow(c.name) << c.typed << QString(c.entry) << QString(c.output);
   }
 
   // The output follows every typed key; the filter lets through amount and operator keys only.
@@ -119,7 +96,7 @@ class ConverterStripTest : public QObject {
     QCOMPARE(strip().entry->text(), entry);
     QCOMPARE(strip().output->caption(), output);
     QCOMPARE(QApplication::focusWidget(), strip().entry);
-    QVERIFY(boxes().empty());
+    QVERIFY(fixture_->boxes.seen.empty());
   }
 
   void rejectedKeyLeavesOutput_data() {
@@ -194,7 +171,7 @@ class ConverterStripTest : public QObject {
                           {true, "655.96", {Badge::Euro, Badge::Franc}}};
     for (const Step& step : steps) {
       Click(strip().directionButton);
-      QCOMPARE(state().EurosToFrancs, step.eurosToFrancs);
+      QCOMPARE(fixture_->state().EurosToFrancs, step.eurosToFrancs);
       QCOMPARE(strip().output->caption(), QString(step.output));
       QCOMPARE(strip().entry->text(), QStringLiteral("100"));
       QCOMPARE(Badges(), step.badges);
@@ -204,7 +181,7 @@ class ConverterStripTest : public QObject {
     // Typing goes on in the new direction.
     Type("\b\b");
     QCOMPARE(strip().output->caption(), QStringLiteral("6.56"));
-    QVERIFY(boxes().empty());
+    QVERIFY(fixture_->boxes.seen.empty());
   }
 
   void directionRefusedWhileAboutOpen() {
@@ -213,7 +190,7 @@ class ConverterStripTest : public QObject {
     // The disabled button does not click, and its handler refuses by itself.
     Click(strip().directionButton);
     strip().SwapDirection();
-    QVERIFY(!state().EurosToFrancs);
+    QVERIFY(!fixture_->state().EurosToFrancs);
     QCOMPARE(strip().output->caption(), QStringLiteral("15.24"));
     QCOMPARE(Badges(), std::make_pair(Badge::Franc, Badge::Euro));
   }
@@ -225,18 +202,18 @@ class ConverterStripTest : public QObject {
     Type(justInRange);
     const QString lastGood = strip().output->caption();
     QVERIFY(!lastGood.isEmpty());
-    QVERIFY(boxes().empty());
+    QVERIFY(fixture_->boxes.seen.empty());
 
     Type("0");
-    QCOMPARE(int(boxes().size()), 1);
-    QCOMPARE(boxes().front().title, QStringLiteral("Tarnovex"));
-    QCOMPARE(boxes().front().text, QStringLiteral("Floating point overflow."));
-    QCOMPARE(boxes().front().icon, QMessageBox::Critical);
+    QCOMPARE(int(fixture_->boxes.seen.size()), 1);
+    QCOMPARE(fixture_->boxes.seen.front().title, QStringLiteral("Tarnovex"));
+    QCOMPARE(fixture_->boxes.seen.front().text, QStringLiteral("Floating point overflow."));
+    QCOMPARE(fixture_->boxes.seen.front().icon, QMessageBox::Critical);
     QCOMPARE(strip().entry->text(), justInRange + "0");
     QCOMPARE(strip().output->caption(), lastGood);
 
     Type("\b");
-    QCOMPARE(int(boxes().size()), 1);
+    QCOMPARE(int(fixture_->boxes.seen.size()), 1);
     QCOMPARE(strip().entry->text(), justInRange);
     QCOMPARE(strip().output->caption(), lastGood);
     strip().entry->setText(QStringLiteral("100"));

@@ -53,8 +53,7 @@ class DesignTest : public QObject {
   void initTestCase() {
     PrepareApplicationAsTheProgramDoes();
     g_fixture = std::make_unique<WindowFixture>(kSecondCalculation);
-    Window().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&Window()));
+    QVERIFY(g_fixture->Show());
   }
 
   void cleanupTestCase() { g_fixture.reset(); }
@@ -168,28 +167,24 @@ class DesignTest : public QObject {
   void texts_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
-    QTest::newRow("Lab01") << "Lab01" << QString::fromUtf8("Quantité");
-    QTest::newRow("Lab02") << "Lab02"
-                           << "Cours d'achat";
-    QTest::newRow("Lab03") << "Lab03" << QString::fromUtf8("Profit désiré");
-    QTest::newRow("Label02") << "Label02"
-                             << "en";
-    QTest::newRow("Label03") << "Label03"
-                             << "en";
-    QTest::newRow("BoutCalc") << "BoutCalc"
-                              << "Calculer";
-    QTest::newRow("Edit01") << "Edit01"
-                            << "";
-    QTest::newRow("Edit02") << "Edit02"
-                            << "";
-    QTest::newRow("Edit03") << "Edit03"
-                            << "";
-    QTest::newRow("EditFrancs") << "EditFrancs"
-                                << "";
-    QTest::newRow("EditEuros") << "EditEuros"
-                               << "";
-    QTest::newRow("EditResultat") << "EditResultat"
-                                  << "";
+    const struct {
+      const char* name;
+      QString text;
+    } controls[] = {
+        {"Lab01", QString::fromUtf8("Quantité")},
+        {"Lab02", "Cours d'achat"},
+        {"Lab03", QString::fromUtf8("Profit désiré")},
+        {"Label02", "en"},
+        {"Label03", "en"},
+        {"BoutCalc", "Calculer"},
+        {"Edit01", ""},
+        {"Edit02", ""},
+        {"Edit03", ""},
+        {"EditFrancs", ""},
+        {"EditEuros", ""},
+        {"EditResultat", ""},
+    };
+    for (const auto& c : controls) QTest::newRow(c.name) << QString(c.name) << c.text;
     for (int n = 1; n <= 30; ++n) {
       const QByteArray name = "Edit" + QByteArray::number(n);
       QTest::newRow(name.constData()) << QString(name) << "";
@@ -228,7 +223,7 @@ class DesignTest : public QObject {
     // to row 3, and euros for both rows.
     QTest::addColumn<int>("chosen");
     QTest::newRow("MethodeCalcul")
-        << "MethodeCalcul"
+        << QStringLiteral("MethodeCalcul")
         << QStringList{QString::fromUtf8("Calcul du nombre d'actions que l'on peut acheter pour un montant donné"),
                        QString::fromUtf8("Calcul du prix de vente pour obtenir un profit donné"),
                        QString::fromUtf8("Calcul des plus ou moins values sur une transaction donnée")}
@@ -481,54 +476,25 @@ class DesignTest : public QObject {
     QTest::addColumn<QString>("normal");
     QTest::addColumn<QString>("down");
     QTest::addColumn<QString>("disabled");
-    QTest::newRow("Bout01") << "Bout01"
-                            << "R5"
-                            << "R6"
-                            << "on_top_disabled";
-    QTest::newRow("Bout02") << "Bout02"
-                            << "about"
-                            << "about_down"
-                            << "about_disabled";
-    QTest::newRow("Bout09") << "Bout09"
-                            << "watchlist_button"
-                            << "watchlist_button_down"
-                            << "watchlist_button_disabled";
-    QTest::newRow("Bout03") << "Bout03"
-                            << "R1"
-                            << "R2"
-                            << "roll_up_disabled";
-    QTest::newRow("Bout04") << "Bout04"
-                            << "minimise"
-                            << "minimise_down"
-                            << "minimise_disabled";
-    QTest::newRow("Bout05") << "Bout05"
-                            << "close"
-                            << "close_down"
-                            << "close_disabled";
-    QTest::newRow("Bout06") << "Bout06"
-                            << "direction"
-                            << "direction_down"
-                            << "direction_disabled";
-    QTest::newRow("Bout07") << "Bout07"
-                            << "clear"
-                            << "clear_down"
-                            << "";
-    QTest::newRow("Bout08") << "Bout08"
-                            << "close"
-                            << "close_down"
-                            << "";
-    QTest::newRow("Bout10") << "Bout10"
-                            << "close"
-                            << "close_down"
-                            << "";
-    QTest::newRow("ZoneFranc") << "ZoneFranc"
-                               << "R9"
-                               << ""
-                               << "";
-    QTest::newRow("ZoneEuro") << "ZoneEuro"
-                              << "R10"
-                              << ""
-                              << "";
+    const struct {
+      const char *name, *normal, *down, *disabled;
+    } buttons[] = {
+        {"Bout01", "R5", "R6", "on_top_disabled"},
+        {"Bout02", "about", "about_down", "about_disabled"},
+        {"Bout09", "watchlist_button", "watchlist_button_down", "watchlist_button_disabled"},
+        {"Bout03", "R1", "R2", "roll_up_disabled"},
+        {"Bout04", "minimise", "minimise_down", "minimise_disabled"},
+        {"Bout05", "close", "close_down", "close_disabled"},
+        {"Bout06", "direction", "direction_down", "direction_disabled"},
+        {"Bout07", "clear", "clear_down", ""},
+        {"Bout08", "close", "close_down", ""},
+        {"Bout10", "close", "close_down", ""},
+        {"ZoneFranc", "R9", "", ""},
+        {"ZoneEuro", "R10", "", ""},
+    };
+    for (const auto& b : buttons) {
+      QTest::newRow(b.name) << QString(b.name) << QString(b.normal) << QString(b.down) << QString(b.disabled);
+    }
   }
 
   void imageButtonPictures() {

@@ -1,17 +1,17 @@
 // The watchlist fields' menu of quote sites and the about panel's links, through the
-// real fields, menu and labels; the addresses reach a handler of the test instead of
-// a browser.
+// real fields, menu and labels; the addresses reach the test instead of a browser.
 
 #include "tests/ui/window_fixture.h"
 
+#include "tests/support/url_catcher.h"
 #include "watchlist/launch.h"
 #include "watchlist/quote_sites.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QDesktopServices>
-#include <QList>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
@@ -21,14 +21,6 @@ using namespace tarnovex;
 using namespace tarnovex::uitest;
 
 namespace {
-
-class UrlCatcher : public QObject {
-  Q_OBJECT
- public:
-  QList<QUrl> urls;
- public slots:
-  void open(const QUrl& url) { urls.append(url); }
-};
 
 QString Host(QuoteSite site) { return QString::fromLatin1(QuoteSiteInfoFor(site).host); }
 
@@ -67,18 +59,16 @@ class SiteMenuTest : public QObject {
   QTemporaryDir folder_;
   QByteArray savedPath_;
   std::unique_ptr<WindowFixture> fixture_;
-  UrlCatcher catcher_;
+  // The addresses the entries and links open, in place of a browser.
+  tsupport::UrlCatcher catcher_;
 };
 
 void SiteMenuTest::initTestCase() {
   PrepareApplicationAsTheProgramDoes();
   QVERIFY(folder_.isValid());
-  // No "iexplore.exe" can be found, so every address reaches the handler below.
+  // No "iexplore.exe" can be found, so every address reaches the catcher.
   savedPath_ = qgetenv("PATH");
   qputenv("PATH", QFile::encodeName(folder_.path()));
-  for (const char* scheme : {"http", "https", "mailto"}) {
-    QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &catcher_, "open");
-  }
   fixture_ = std::make_unique<WindowFixture>();
   QVERIFY(fixture_->Show());
   // The watchlist panel opened by its button: in view, each field numbered.
@@ -99,9 +89,6 @@ void SiteMenuTest::cleanup() { CloseMenu(); }
 
 void SiteMenuTest::cleanupTestCase() {
   fixture_.reset();
-  for (const char* scheme : {"http", "https", "mailto"}) {
-    QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-  }
   qputenv("PATH", savedPath_);
 }
 

@@ -215,8 +215,7 @@ class WatchlistPanelTest : public QObject {
       if (row > 1) expected << QString("Edit%1").arg(row);
       expected << QString("Edit%1").arg(row + 10) << QString("Edit%1").arg(row + 20);
     }
-    expected << "Edit1"
-             << "Edit11";
+    expected.append({"Edit1", "Edit11"});
     QCOMPARE(visited, expected);
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);

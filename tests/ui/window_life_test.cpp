@@ -221,8 +221,7 @@ class WindowLifeTest : public QObject {
 
     WindowFixture fixture(settings);
     MainWindow& window = fixture.window();
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(fixture.Show());
     QVERIFY(fixture.boxes.seen.empty());
     QCOMPARE(window.pos(), place);
     QCOMPARE(fixture.state().StayOnTop, onTop);
@@ -337,8 +336,7 @@ class WindowLifeTest : public QObject {
 
     WindowFixture fixture;
     MainWindow& window = fixture.window();
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(fixture.Show());
     Apply(fixture, before);
     QCOMPARE(window.childAt(press), &window.background());
 
@@ -364,8 +362,7 @@ class WindowLifeTest : public QObject {
   void onTopTogglesInPlace() {
     WindowFixture fixture;
     MainWindow& window = fixture.window();
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(fixture.Show());
     QWindow* const handle = window.windowHandle();
     const WId id = window.winId();
     const QRect place = window.geometry();
@@ -390,8 +387,7 @@ class WindowLifeTest : public QObject {
     MainWindow& window = fixture.window();
     TitleStrip& title = window.titleStrip();
     AboutPanel& about = window.aboutPanel();
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(fixture.Show());
     const QList<QWidget*> locked = LockedControls(window);
     EnableRecorder recorder(locked);
 
@@ -466,8 +462,7 @@ class WindowLifeTest : public QObject {
     WindowFixture fixture;
     MainWindow& window = fixture.window();
     TitleStrip& title = window.titleStrip();
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(fixture.Show());
     Apply(fixture, Before::AboutOpen);
     switch (button) {
       case TitleButton::OnTop:
@@ -507,8 +502,7 @@ class WindowLifeTest : public QObject {
     MainWindow& window = fixture.window();
     TitleStrip& title = window.titleStrip();
     WatchlistPanel& watchlist = window.watchlistPanel();
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(fixture.Show());
     Apply(fixture, Before::WatchlistOpen);
     Type(watchlist.Field(21), QString::fromUtf8("tapé avant"));
     const QPoint place = window.pos();
@@ -532,8 +526,7 @@ class WindowLifeTest : public QObject {
   void minimiseRestoresOnce() {
     WindowFixture fixture(SettingsWith({"30", "40", "TRUE", "FALSE", "0", "1", "1"}));
     MainWindow& window = fixture.window();
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(fixture.Show());
     QVERIFY(!platform::RestorePending(&window));
 
     Click(window.titleStrip().minimiseButton, QPoint(7, 7));
@@ -565,8 +558,7 @@ class WindowLifeTest : public QObject {
     WindowFixture fixture;
     MainWindow& window = fixture.window();
     WatchlistPanel& watchlist = window.watchlistPanel();
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(fixture.Show());
     Apply(fixture, Before::WatchlistOpen);
     Type(watchlist.Field(1), "120");
     Type(watchlist.Field(11), "Renault");
@@ -595,8 +587,7 @@ class WindowLifeTest : public QObject {
     WindowFixture fixture;
     MainWindow& window = fixture.window();
     WatchlistPanel& watchlist = window.watchlistPanel();
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(fixture.Show());
     Apply(fixture, Before::WatchlistOpen);
     Type(watchlist.Field(21), "note du jour");
     if (aboutOpen) {
@@ -620,8 +611,7 @@ class WindowLifeTest : public QObject {
     MainWindow& window = fixture.window();
     WatchlistPanel& watchlist = window.watchlistPanel();
     const std::vector<SeenBox>& boxes = fixture.boxes.seen;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(fixture.Show());
     Apply(fixture, Before::WatchlistOpen);
     Click(watchlist.closeButton);
     const std::string before = fixture.SettingsFile().value_or("<none>");
