@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QTest>
 
-class TestPictures : public QObject {
+class PicturesTest : public QObject {
   Q_OBJECT
  private slots:
   void loadsAtItsSize_data();
@@ -12,7 +12,7 @@ class TestPictures : public QObject {
   void sharedPicturesAreTheSameImage();
 };
 
-void TestPictures::loadsAtItsSize_data() {
+void PicturesTest::loadsAtItsSize_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<QSize>("size");
   const struct {
@@ -37,7 +37,7 @@ void TestPictures::loadsAtItsSize_data() {
       if (name) QTest::newRow(name) << QString::fromLatin1(name) << group.size;
 }
 
-void TestPictures::loadsAtItsSize() {
+void PicturesTest::loadsAtItsSize() {
   QFETCH(QString, name);
   QFETCH(QSize, size);
   const QImage image(QStringLiteral(":/") + name);
@@ -45,7 +45,7 @@ void TestPictures::loadsAtItsSize() {
   QCOMPARE(image.size(), size);
 }
 
-void TestPictures::sharedPicturesAreTheSameImage() {
+void PicturesTest::sharedPicturesAreTheSameImage() {
   // The design's buttons at rest show the same drawings the handlers swap in.
   const char* pairs[][2] = {{"on_top", "R5"}, {"on_top_down", "R6"}, {"roll_up", "R1"}, {"roll_up_down", "R2"}};
   for (const auto& pair : pairs)
@@ -54,5 +54,5 @@ void TestPictures::sharedPicturesAreTheSameImage() {
   QVERIFY(QImage(":/R9") != QImage(":/R10"));
 }
 
-QTEST_GUILESS_MAIN(TestPictures)
-#include "test_pictures.moc"
+QTEST_GUILESS_MAIN(PicturesTest)
+#include "pictures_test.moc"
