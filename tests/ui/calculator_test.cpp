@@ -99,15 +99,11 @@ class CalculatorTest : public QObject {
   void initTestCase() { PrepareApplicationAsTheProgramDoes(); }
 
   void init() {
-    QLocale::setDefault(QLocale::c());
     fixture_ = std::make_unique<WindowFixture>();
     QVERIFY(fixture_->Show());
   }
 
-  void cleanup() {
-    fixture_.reset();
-    QLocale::setDefault(QLocale::c());
-  }
+  void cleanup() { fixture_.reset(); }
 
   void workedExamples_data() {
     QTest::addColumn<int>("method");

@@ -38,17 +38,13 @@ class ConverterStripTest : public QObject {
   void initTestCase() { PrepareApplicationAsTheProgramDoes(); }
 
   void init() {
-    QLocale::setDefault(QLocale::c());
     fixture_ = std::make_unique<WindowFixture>();
     QVERIFY(fixture_->Show());
     Click(strip().entry);
     QCOMPARE(QApplication::focusWidget(), strip().entry);
   }
 
-  void cleanup() {
-    fixture_.reset();
-    QLocale::setDefault(QLocale::c());
-  }
+  void cleanup() { fixture_.reset(); }
 
   // The start without settings: francs to euros, the franc badge beside the entry.
   void startsFrancsToEuros() {

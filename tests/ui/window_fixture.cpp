@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QLocale>
 #include <QPointer>
 #include <QTimer>
 
@@ -39,8 +40,14 @@ bool BoxAnswerer::eventFilter(QObject* watched, QEvent* event) {
 }
 
 WindowFixture::WindowFixture(const std::optional<std::string>& settings) {
+  QLocale::setDefault(QLocale::c());
   if (settings) tsupport::WriteFileBytes(SettingsPath(), *settings);
   Restart();
+}
+
+WindowFixture::~WindowFixture() {
+  window_.reset();
+  QLocale::setDefault(QLocale::c());
 }
 
 std::string WindowFixture::SettingsPath() const { return folder_.file(kSettingsFileName); }

@@ -59,9 +59,12 @@ class BoxAnswerer : public QObject {
 
 // One run of the program: a fresh app state and the window built from the folder,
 // which runs its start-up. A settings file given is written to the folder first.
+// The run has the C locale's decimal point, whatever the machine's, and leaves the
+// C locale behind for a test that changed it.
 class WindowFixture {
  public:
   explicit WindowFixture(const std::optional<std::string>& settings = std::nullopt);
+  ~WindowFixture();
 
   MainWindow& window() { return *window_; }
   AppState& state() { return *state_; }
