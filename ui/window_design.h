@@ -122,12 +122,16 @@ inline constexpr std::array<ButtonDesign, 12> kPictureButtons = {{
     {PictureButton::CloseWatchlist, {"Bout10", {487, 3, 14, 14}}, "close", "close_down", ""},
 }};
 
-constexpr const ButtonDesign& DesignOf(PictureButton role) {
-  for (const ButtonDesign& button : kPictureButtons) {
-    if (button.role == role) return button;
+// The table lists every button once, in the order of PictureButton.
+constexpr bool InRoleOrder() {
+  for (std::size_t i = 0; i < kPictureButtons.size(); ++i) {
+    if (static_cast<std::size_t>(kPictureButtons[i].role) != i) return false;
   }
-  return kPictureButtons.front();
+  return kPictureButtons.size() == static_cast<std::size_t>(PictureButton::CloseWatchlist) + 1;
 }
+static_assert(InRoleOrder());
+
+constexpr const ButtonDesign& DesignOf(PictureButton role) { return kPictureButtons[static_cast<std::size_t>(role)]; }
 
 // The converter strip.
 
