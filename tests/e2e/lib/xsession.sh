@@ -32,6 +32,7 @@ XS_PIDS=()
 XS_TMP=
 XS_ARTEFACTS=
 XS_APP_PID=
+XS_APP_STATUS=
 XS_APP_DIR=
 XS_STEP=0
 
@@ -230,16 +231,20 @@ xs_screenshot() {
   import -window root "$XS_ARTEFACTS/$1.png" || xs_fail "screenshot $1"
 }
 
-# xs_wait_program_exit [seconds]: waits for the program to end by itself; prints its status.
+# xs_wait_program_exit [seconds]: waits for the program to end by itself and
+# sets XS_APP_STATUS to its exit status; returns 1 while it still runs. Call it
+# directly, never inside $(...): only this shell, the program's parent, reaps
+# it. A subshell sees a program that ends while it waits as a zombie that
+# still answers kill -0, or as a job whose status it cannot read (-1).
 xs_wait_program_exit() {
   local deadline=$((SECONDS + ${1:-10}))
+  XS_APP_STATUS=
   while kill -0 "$XS_APP_PID" 2>/dev/null; do
     ((SECONDS < deadline)) || return 1
     sleep 0.1
   done
-  local rc=0
-  wait "$XS_APP_PID" || rc=$?
-  echo "$rc"
+  XS_APP_STATUS=0
+  wait "$XS_APP_PID" || XS_APP_STATUS=$?
 }
 
 # xs_step <name>: a screenshot numbered in the order of the test's steps.
