@@ -129,17 +129,20 @@ BENCHMARK_CAPTURE(BM_Extended, Add, '+');
 BENCHMARK_CAPTURE(BM_Extended, Multiply, '*');
 BENCHMARK_CAPTURE(BM_Extended, Divide, '/');
 
-void BM_CalculateTrade(benchmark::State& state, int method, const char* text1, const char* text2,
-                       const char* text3, int unit3)
+void BM_CalculateTrade(benchmark::State& state, TradeMethod method, const char* text1, const char* text2,
+                       const char* text3, TradeUnit unit3)
 {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(CalculateTrade(method, text1, text2, text3, 0, unit3));
+        benchmark::DoNotOptimize(CalculateTrade(method, text1, text2, text3, TradeUnit::Francs, unit3));
     }
 }
-BENCHMARK_CAPTURE(BM_CalculateTrade, SharesForAmount, 0, "", "1000", "33", 0);
-BENCHMARK_CAPTURE(BM_CalculateTrade, SellingPrice, 1, "100", "10", "50", 0);
-BENCHMARK_CAPTURE(BM_CalculateTrade, SellingPricePercent, 1, "100", "10", "10", kUnitPercent);
-BENCHMARK_CAPTURE(BM_CalculateTrade, GainOrLoss, 2, "100", "12", "10", 0);
+BENCHMARK_CAPTURE(BM_CalculateTrade, SharesForAmount, TradeMethod::SharesForAmount, "", "1000", "33",
+                  TradeUnit::Francs);
+BENCHMARK_CAPTURE(BM_CalculateTrade, SellingPrice, TradeMethod::SellingPriceForProfit, "100", "10", "50",
+                  TradeUnit::Francs);
+BENCHMARK_CAPTURE(BM_CalculateTrade, SellingPricePercent, TradeMethod::SellingPriceForProfit, "100", "10", "10",
+                  TradeUnit::Percent);
+BENCHMARK_CAPTURE(BM_CalculateTrade, GainOrLoss, TradeMethod::GainOrLoss, "100", "12", "10", TradeUnit::Francs);
 
 }  // namespace
 

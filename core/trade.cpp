@@ -10,9 +10,9 @@ namespace {
 // "€" is byte 128 and "à" byte 224 in Windows-1252.
 constexpr std::string_view kEuroPieces = " \x80 ( ";
 
-Amount ReadRow(std::string_view text, int unit)
+Amount ReadRow(std::string_view text, TradeUnit unit)
 {
-    return unit == kUnitEuros ? ConvertAmount(text, {}, ConversionKind::EurosToFrancs) : ParseAmount(text);
+    return unit == TradeUnit::Euros ? ConvertAmount(text, {}, ConversionKind::EurosToFrancs) : ParseAmount(text);
 }
 
 // The euro figure of a franc amount, converted from its two-decimal text.
@@ -96,10 +96,35 @@ std::string GainOrLoss(Amount quantity, Amount buyingPrice, Amount sellingPrice)
 
 }  // namespace
 
-std::optional<std::string> CalculateTrade(int method, std::string_view text1, std::string_view text2,
-                                          std::string_view text3, int unit2, int unit3)
+std::optional<TradeMethod> TradeMethodAt(int index)
 {
-    if (text1.empty() && method > 0) {
+    switch (index) {
+    case static_cast<int>(TradeMethod::SharesForAmount):
+    case static_cast<int>(TradeMethod::SellingPriceForProfit):
+    case static_cast<int>(TradeMethod::GainOrLoss):
+        return static_cast<TradeMethod>(index);
+    default:
+        return std::nullopt;
+    }
+}
+
+TradeUnit TradeUnitAt(int index)
+{
+    switch (index) {
+    case static_cast<int>(TradeUnit::Euros):
+    case static_cast<int>(TradeUnit::Percent):
+        return static_cast<TradeUnit>(index);
+    default:
+        return TradeUnit::Francs;
+    }
+}
+
+std::optional<std::string> CalculateTrade(std::optional<TradeMethod> method, std::string_view text1,
+                                          std::string_view text2, std::string_view text3, TradeUnit unit2,
+                                          TradeUnit unit3)
+{
+    // Row 1 is the quantity of the two calculations after the first.
+    if (text1.empty() && method && method != TradeMethod::SharesForAmount) {
         return std::nullopt;
     }
     const Amount v1 = ParseAmount(text1);
@@ -108,32 +133,34 @@ std::optional<std::string> CalculateTrade(int method, std::string_view text1, st
     }
     const Amount v2 = ReadRow(text2, unit2);
     const Amount v3 = ReadRow(text3, unit3);
+    if (!method) {
+        return std::nullopt;
+    }
 
-    switch (method) {
-    case static_cast<int>(TradeMethod::SharesForAmount):
+    switch (*method) {
+    case TradeMethod::SharesForAmount:
         if (v2.IsZero() || v3.IsZero()) {
             return std::nullopt;
         }
         return SharesForAmount(v2, v3);
-    case static_cast<int>(TradeMethod::SellingPriceForProfit): {
+    case TradeMethod::SellingPriceForProfit: {
         if (v1.IsZero() || v2.IsZero() || v3.IsZero()) {
             return std::nullopt;
         }
         Amount profit = v3;
-        if (unit3 == kUnitPercent) {
+        if (unit3 == TradeUnit::Percent) {
             const Amount purchase = RoundToAmount(v1.ToExtended() * v2.ToExtended());
             profit = ConvertAmount(FormatAmount(purchase), text3, ConversionKind::Percentage);
         }
         return SellingPriceForProfit(v1, v2, profit);
     }
-    case static_cast<int>(TradeMethod::GainOrLoss):
+    case TradeMethod::GainOrLoss:
         if (v1.IsZero() || v2.IsZero() || v3.IsZero()) {
             return std::nullopt;
         }
         return GainOrLoss(v1, v2, v3);
-    default:
-        return std::nullopt;
     }
+    return std::nullopt;
 }
 
 }  // namespace tarnovex

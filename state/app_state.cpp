@@ -12,15 +12,20 @@ std::string TruncateName(std::string_view name)
     return std::string(name.substr(0, kNameMaxBytes));
 }
 
+const QImage& ButtonImage(const AppState& state, ButtonPicture picture)
+{
+    return state.ButtonImages.at(static_cast<std::size_t>(picture));
+}
+
 void SetStartValues(AppState& state)
 {
     state.StayOnTop = true;
     state.MethodIndex = 0;
-    state.Edit02Unit = 1;
-    state.Edit03Unit = 1;
+    state.Row2Unit = 1;
+    state.Row3Unit = 1;
     state.EurosToFrancs = true;
     state.AboutOpen = false;
-    state.SelectedRow = 0;
+    state.PressedFieldNumber = 0;
     state.UnreadSettingsFile.reset();
     state.WatchCodes.fill(0);
     for (std::size_t row = 0; row < kWatchRows; ++row) {

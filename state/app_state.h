@@ -32,9 +32,9 @@ struct AppState {
     bool EurosToFrancs = true;
     bool AboutOpen = false;
     std::uint8_t MethodIndex = 0;
-    std::uint8_t Edit02Unit = 1;
-    std::uint8_t Edit03Unit = 1;
-    std::uint8_t SelectedRow = 0;
+    std::uint8_t Row2Unit = 1;
+    std::uint8_t Row3Unit = 1;
+    std::uint8_t PressedFieldNumber = 0;
     std::string AppFolder;  // file-system bytes, ends with '/'
     // The settings file that start-up could not read whole: the first save that
     // replaces it keeps it beside itself as a ".bak" file first.
@@ -46,9 +46,27 @@ struct AppState {
 };
 
 inline constexpr std::size_t kWatchRows = 10;
+
+// The ten button pictures, in the order of ButtonImages and of their assets "R1" to
+// "R10": the roll-up button's faces at full height and rolled up, the on-top
+// button's faces off and on, each raised and pressed, and the two currency badges.
+enum class ButtonPicture : std::size_t {
+    RollUpRaised,
+    RollUpPressed,
+    UnrollRaised,
+    UnrollPressed,
+    OnTopOffRaised,
+    OnTopOffPressed,
+    OnTopOnRaised,
+    OnTopOnPressed,
+    FrancBadge,
+    EuroBadge,
+};
+
+const QImage& ButtonImage(const AppState& state, ButtonPicture picture);
 inline constexpr std::size_t kNameMaxBytes = 18;
 
-// MethodIndex, Edit02Unit and Edit03Unit keep the low eight bits of any number
+// MethodIndex, Row2Unit and Row3Unit keep the low eight bits of any number
 // given to them: -1 (a list without selection) becomes 255, 257 becomes 1.
 std::uint8_t LowEightBits(std::int64_t value);
 

@@ -245,8 +245,8 @@ void ParseSettings(SettingsSource& source, AppState& state, SettingsTarget& targ
     state.EurosToFrancs = in.Text(kFlagBytes) != "TRUE";
     state.MethodIndex = LowEightBits(in.Number());
     target.SelectMethod(state.MethodIndex);
-    state.Edit02Unit = LowEightBits(in.Number());
-    state.Edit03Unit = LowEightBits(in.Number());
+    state.Row2Unit = LowEightBits(in.Number());
+    state.Row3Unit = LowEightBits(in.Number());
     for (std::int32_t& code : state.WatchCodes) code = in.Number();
     for (std::string& name : state.WatchNames) name = in.Text(kNameMaxBytes);
     for (std::string& note : state.WatchNotes) note = in.Text();
@@ -265,8 +265,8 @@ void FormatSettings(const AppState& state, std::int32_t left, std::int32_t top, 
     PutLine(sink, state.StayOnTop ? "TRUE" : "FALSE");
     PutLine(sink, state.EurosToFrancs ? "TRUE" : "FALSE");
     PutLine(sink, std::to_string(state.MethodIndex));
-    PutLine(sink, std::to_string(state.Edit02Unit));
-    PutLine(sink, std::to_string(state.Edit03Unit));
+    PutLine(sink, std::to_string(state.Row2Unit));
+    PutLine(sink, std::to_string(state.Row3Unit));
     for (std::int32_t code : state.WatchCodes) PutLine(sink, std::to_string(code));
     for (const std::string& name : state.WatchNames) PutLine(sink, std::string_view(name).substr(0, kNameMaxBytes));
     for (const std::string& note : state.WatchNotes) PutLine(sink, note);

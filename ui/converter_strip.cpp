@@ -1,32 +1,49 @@
-#include "ui/form1.h"
+#include "ui/converter_strip.h"
 
 #include "core/converter.h"
-#include "ui/platform/win1252.h"
+#include "text/win1252.h"
+#include "ui/design_controls.h"
+#include "ui/platform/error_box.h"
+#include "ui/platform/focus.h"
 
+#include <QLineEdit>
 #include <QLocale>
 #include <QPixmap>
+#include <QWidget>
+
+#include <string>
 
 namespace tarnovex {
 
-// The franc/euro converter strip: its entry's key filter, the conversion at every
-// change, and the direction button.
-
 namespace {
 
-constexpr char16_t kBackspace = 8;
 // "*", "+", ",", "-", ".", "/" and the ten digits lie in one run of codes.
 constexpr char16_t kFirstExpressionChar = 42;
 constexpr char16_t kLastExpressionChar = 57;
 
-// Places of the two badges among the start-up pictures.
-constexpr std::size_t kFrancBadge = 8;
-constexpr std::size_t kEuroBadge = 9;
-
 }  // namespace
 
-void TForm1::EditFrancsKeyPress(QChar& key) {
+ConverterStrip::ConverterStrip(QWidget& window, AppState& state) : state_(state) {
+  entryBadge = MakePictureButton(&window, design::PictureButton::EntryBadge);
+  outputBadge = MakePictureButton(&window, design::PictureButton::OutputBadge);
+  directionButton = MakePictureButton(&window, design::PictureButton::Direction);
+
+  output = MakeOutput(&window, design::kConverterOutput, platform::StaticText::Edge::Single);
+  // The one-line output reads like the entry beside it: text centred in the height.
+  output->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  output->setContentsMargins(design::kOutputIndent, 0, 0, 0);
+  entry = MakeEntry(&window, design::kConverterEntry, design::kWhite, platform::Entry::Frame::Flat);
+  entry->setTabStop(false);
+
+  entry->OnKeyPress = platform::GuardedKeyFilter(&window, [this](QChar& key) { FilterKey(key); });
+  QObject::connect(entry, &QLineEdit::textChanged, &window, platform::Guarded(&window, [this] { Convert(); }));
+  directionButton->OnClick = platform::Guarded(&window, [this] { SwapDirection(); });
+}
+
+void ConverterStrip::FilterKey(QChar& key) {
   const char16_t code = key.unicode();
-  const bool admitted = code == kBackspace || (code >= kFirstExpressionChar && code <= kLastExpressionChar) ||
+  const bool admitted = code == platform::kBackspaceKey ||
+                        (code >= kFirstExpressionChar && code <= kLastExpressionChar) ||
                         QLocale().decimalPoint() == QString(key);
   if (!admitted) {
     key = QChar();
@@ -35,21 +52,21 @@ void TForm1::EditFrancsKeyPress(QChar& key) {
   if (key == QLatin1Char(',')) key = QLatin1Char('.');
 }
 
-void TForm1::EditFrancsChange() {
+void ConverterStrip::Convert() {
   // An overflow leaves here before the output is written: it keeps its text.
-  const std::string converted = tarnovex::ConvertEntry(platform::ToWin1252(EditFrancs->text()), state_.EurosToFrancs);
-  EditEuros->setCaption(platform::FromWin1252(converted));
+  const std::string converted = ConvertEntry(ToWin1252(entry->text()), state_.EurosToFrancs);
+  output->setCaption(FromWin1252(converted));
 }
 
-void TForm1::Bout06Click() {
+void ConverterStrip::SwapDirection() {
   if (state_.AboutOpen) return;
   state_.EurosToFrancs = !state_.EurosToFrancs;
-  const QPixmap franc = QPixmap::fromImage(state_.ButtonImages[kFrancBadge]);
-  const QPixmap euro = QPixmap::fromImage(state_.ButtonImages[kEuroBadge]);
+  const QPixmap franc = QPixmap::fromImage(ButtonImage(state_, ButtonPicture::FrancBadge));
+  const QPixmap euro = QPixmap::fromImage(ButtonImage(state_, ButtonPicture::EuroBadge));
   // Each badge names the currency of the field to its left.
-  ZoneFranc->setBitmap(state_.EurosToFrancs ? euro : franc);
-  ZoneEuro->setBitmap(state_.EurosToFrancs ? franc : euro);
-  EditFrancsChange();
+  entryBadge->setBitmap(state_.EurosToFrancs ? euro : franc);
+  outputBadge->setBitmap(state_.EurosToFrancs ? franc : euro);
+  Convert();
 }
 
 }  // namespace tarnovex

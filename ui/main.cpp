@@ -1,6 +1,6 @@
 #include "state/app_state.h"
 #include "state/settings_file.h"
-#include "ui/form1.h"
+#include "ui/main_window.h"
 #include "ui/program_start.h"
 
 #include <QApplication>
@@ -12,7 +12,7 @@ int main(int argc, char* argv[]) {
   start.Prepare(app);
 
   tarnovex::AppState state;
-  tarnovex::TForm1 form1(state, tarnovex::ExecutableFolder());
-  form1.show();
+  tarnovex::MainWindow window(state, tarnovex::ExecutableFolder());
+  window.show();
   return QApplication::exec();
 }

@@ -1,6 +1,7 @@
 #include "ui/program_start.h"
 
-#include "ui/form1.h"
+#include "text/program_name.h"
+#include "ui/design_controls.h"
 #include "ui/platform/error_box.h"
 #include "ui/platform/qt_platform.h"
 
@@ -137,7 +138,7 @@ ProgramStart::ProgramStart(int argc, char** argv) {
 
 void ProgramStart::Prepare(QApplication& app) const {
   // The name only: a display name would be appended to every window title.
-  QApplication::setApplicationName(QString::fromLatin1(platform::kAppTitle));
+  QApplication::setApplicationName(QString::fromLatin1(kProgramName));
   QApplication::setApplicationVersion(ProgramVersion());
   QGuiApplication::setDesktopFileName(DesktopId());
   platform::LoadQtFrench(app);

@@ -1,28 +1,24 @@
-#include "ui/form1.h"
+#include "ui/watchlist_panel.h"
 
 #include "state/settings_file.h"
-#include "ui/platform/win1252.h"
+#include "text/win1252.h"
+#include "ui/design_controls.h"
+#include "ui/platform/error_box.h"
+#include "ui/title_strip.h"
 #include "watchlist/code_text.h"
 
 #include <QValidator>
+#include <QWidget>
 
 #include <algorithm>
 
 namespace tarnovex {
 
-// The watchlist panel: opening, closing with the settings written, and the code
-// fields' key filter; also the two rules that carry the ten rows between AppState
-// and the thirty fields, which the window's start and close use as well.
-
 namespace {
 
 constexpr int kRows = static_cast<int>(kWatchRows);
-constexpr int kFirstName = kRows + 1;
-constexpr int kFirstNote = 2 * kRows + 1;
-constexpr int kFields = 3 * kRows;
-constexpr int kCodeMaxChars = 6;
-
-constexpr char16_t kEnter = 13;
+static_assert(design::kWatchRowCount == kWatchRows);
+constexpr int kCodeMaxChars = design::kWatchColumns[0].maxChars;
 
 // Names and notes are saved as Windows-1252 bytes: an edit that would bring in a
 // character that code page lacks is refused whole, typed or pasted, so that the field
@@ -31,76 +27,101 @@ class Win1252Only : public QValidator {
  public:
   using QValidator::QValidator;
 
-  State validate(QString& input, int&) const override {
-    return platform::IsWin1252(input) ? Acceptable : Invalid;
-  }
+  State validate(QString& input, int&) const override { return IsWin1252(input) ? Acceptable : Invalid; }
 };
 
 }  // namespace
 
-void TForm1::SetUpWatchFields() {
-  auto* validator = new Win1252Only(this);
-  for (int number = kFirstName; number <= kFields; ++number) WatchField(number)->setValidator(validator);
+WatchlistPanel::WatchlistPanel(QWidget& window, AppState& state, platform::ImageButton& aboutButton,
+                               std::array<platform::Entry*, 3> coveredEntries)
+    : window_(window), state_(state), aboutButton_(aboutButton), coveredEntries_(coveredEntries) {
+  panel = Placed(new QFrame(&window), design::kWatchlistPanel);
+  panel->setFrameStyle(QFrame::NoFrame);
+  grid = Placed(new QLabel(panel), design::kWatchlistGrid);
+  grid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  grid->setPixmap(ResourcePicture("watchlist"));
+  closeButton = MakePictureButton(panel, design::PictureButton::CloseWatchlist);
+
+  for (const design::WatchColumn& column : design::kWatchColumns) {
+    for (int row = 0; row < kRows; ++row) {
+      const int number = column.firstNumber + row;
+      const QByteArray name = design::kWatchFieldPrefix + QByteArray::number(number);
+      const design::Control control = {
+          name.constData(),
+          {column.left, design::kWatchRowTops[static_cast<std::size_t>(row)], column.width, design::kWatchFieldHeight}};
+      platform::Entry* field = MakeEntry(panel, control, column.colour, platform::Entry::Frame::None);
+      field->setMaxChars(column.maxChars);
+      field->setTabStop(false);
+      fields_[static_cast<std::size_t>(number - 1)] = field;
+    }
+  }
+  auto* validator = new Win1252Only(panel);
+  for (int number = kFirstNameField; number <= kFieldCount; ++number) Field(number)->setValidator(validator);
+
+  closeButton->OnClick = platform::Guarded(&window, [this] { CloseAndSave(); });
+  for (int number = 1; number < kFirstNameField; ++number) {
+    Field(number)->OnKeyPress = platform::GuardedKeyFilter(&window, [this](QChar& key) { FilterCodeKey(key); });
+  }
 }
 
-void TForm1::ShowWatchRows() {
+bool WatchlistPanel::IsOpen() const { return panel->y() <= design::kWatchlistOpenPlace.top; }
+
+void WatchlistPanel::ShowRows() {
   for (int row = 0; row < kRows; ++row) {
     const std::int32_t code = state_.WatchCodes[static_cast<std::size_t>(row)];
-    const QString text = code == 0 ? QString() : platform::FromWin1252(tarnovex::CodeToText(code));
-    platform::Entry* field = WatchField(row + 1);
+    const QString text = code == 0 ? QString() : FromWin1252(CodeToText(code));
+    platform::Entry* field = Field(row + 1);
     // A longer code from a hand-edited file is shown whole, so that closing does not
     // cut it; typing stays limited to six characters otherwise.
     field->setMaxChars(std::max<int>(kCodeMaxChars, static_cast<int>(text.size())));
     field->setText(text);
   }
   for (int row = 0; row < kRows; ++row) {
-    WatchField(kFirstName + row)->setText(platform::FromWin1252(state_.WatchNames[static_cast<std::size_t>(row)]));
+    Field(kFirstNameField + row)->setText(FromWin1252(state_.WatchNames[static_cast<std::size_t>(row)]));
   }
   for (int row = 0; row < kRows; ++row) {
-    WatchField(kFirstNote + row)->setText(platform::FromWin1252(state_.WatchNotes[static_cast<std::size_t>(row)]));
+    Field(kFirstNoteField + row)->setText(FromWin1252(state_.WatchNotes[static_cast<std::size_t>(row)]));
   }
   // A text wider than its field would otherwise show its end, hiding the first
   // letters of a long name or note.
-  for (int number = 1; number <= kFields; ++number) WatchField(number)->setCursorPosition(0);
+  for (platform::Entry* field : fields_) field->setCursorPosition(0);
 }
 
-void TForm1::ReadWatchRowsBack() {
+void WatchlistPanel::ReadRowsBack() {
   for (int row = 0; row < kRows; ++row) {
-    state_.WatchCodes[static_cast<std::size_t>(row)] =
-        tarnovex::TextToCode(platform::ToWin1252(WatchField(row + 1)->text()));
-  }
-  for (int row = 0; row < kRows; ++row) {
-    state_.WatchNames[static_cast<std::size_t>(row)] =
-        TruncateName(platform::ToWin1252(WatchField(kFirstName + row)->text()));
+    state_.WatchCodes[static_cast<std::size_t>(row)] = TextToCode(ToWin1252(Field(row + 1)->text()));
   }
   for (int row = 0; row < kRows; ++row) {
-    state_.WatchNotes[static_cast<std::size_t>(row)] = platform::ToWin1252(WatchField(kFirstNote + row)->text());
+    state_.WatchNames[static_cast<std::size_t>(row)] = TruncateName(ToWin1252(Field(kFirstNameField + row)->text()));
+  }
+  for (int row = 0; row < kRows; ++row) {
+    state_.WatchNotes[static_cast<std::size_t>(row)] = ToWin1252(Field(kFirstNoteField + row)->text());
   }
 }
 
-void TForm1::Bout09Click() {
-  if (height() <= kRolledUpHeight || state_.AboutOpen) return;
-  Bout02->setEnabled(false);
-  for (platform::Entry* hidden : {Edit01, Edit02, Edit03}) hidden->setTabStop(false);
-  Panel2->move(kWatchlistOpenLeft, kWatchlistOpenTop);
-  ShowWatchRows();
-  for (int number = 1; number <= kFields; ++number) {
-    WatchField(number)->setTag(number);
-    WatchField(number)->setTabStop(true);
+void WatchlistPanel::Open() {
+  if (IsRolledUp(window_) || state_.AboutOpen) return;
+  aboutButton_.setEnabled(false);
+  for (platform::Entry* covered : coveredEntries_) covered->setTabStop(false);
+  panel->move(design::kWatchlistOpenPlace.left, design::kWatchlistOpenPlace.top);
+  ShowRows();
+  for (int number = 1; number <= kFieldCount; ++number) {
+    Field(number)->setTag(number);
+    Field(number)->setTabStop(true);
   }
 }
 
-void TForm1::Bout10Click() {
-  for (int number = 1; number <= kFields; ++number) WatchField(number)->setTabStop(false);
-  ReadWatchRowsBack();
-  Panel2->move(Panel2->x(), kWatchlistClosedTop);
-  for (platform::Entry* uncovered : {Edit01, Edit02, Edit03}) uncovered->setTabStop(true);
-  Bout02->setEnabled(true);
-  WriteSettings(state_, x(), y());
+void WatchlistPanel::CloseAndSave() {
+  for (platform::Entry* field : fields_) field->setTabStop(false);
+  ReadRowsBack();
+  panel->move(panel->x(), design::kWatchlistClosedTop);
+  for (platform::Entry* uncovered : coveredEntries_) uncovered->setTabStop(true);
+  aboutButton_.setEnabled(true);
+  WriteSettings(state_, window_.x(), window_.y());
 }
 
-void TForm1::Edit1KeyPress(QChar& key) {
-  if (key == QChar(kEnter)) key = QChar();
+void WatchlistPanel::FilterCodeKey(QChar& key) {
+  if (key.unicode() == platform::kEnterKey) key = QChar();
 }
 
 }  // namespace tarnovex

@@ -11,7 +11,7 @@
 
 namespace tarnovex {
 
-// In the order of the menu's entries, LancerURL1 to LancerURL7.
+// In the order of the menu's entries.
 enum class QuoteSite {
   LesEchos,
   Boursorama,
@@ -33,8 +33,16 @@ struct AddressTemplate {
   std::string_view suffix;
 };
 
+// What a site's page shows; the menu sets each kind apart with a separator line.
+enum class QuotePage {
+  Quote,
+  Advice,
+  Charts,
+};
+
 struct QuoteSiteInfo {
   std::string_view caption;  // the menu entry's text
+  QuotePage page;
   std::string_view host;     // a build setting
   AddressTemplate code;      // for code fields, numbers 1 to 10
   AddressTemplate name;      // for name fields, numbers 11 to 20

@@ -30,6 +30,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "ui/window_design.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -39,6 +41,26 @@
 #include <vector>
 
 namespace {
+
+namespace design = tarnovex::design;
+
+// The window's size and the places of its controls come from the window's design,
+// so that the pictures fit the controls drawn over them.
+constexpr int kWidth = design::kWindowWidth;
+constexpr int kHeight = design::kFullHeight;
+constexpr int kTitle = design::kTitleStripHeight;
+constexpr design::Box kPanel = design::kWatchlistPanel.box;
+constexpr design::Place kPanelOpen = design::kWatchlistOpenPlace;
+
+QRect Rect(design::Box box) { return QRect(box.left, box.top, box.width, box.height); }
+
+// The picture buttons that lie on the window's face, and the picture that each shows.
+constexpr design::PictureButton kFaceButtons[] = {
+    design::PictureButton::OnTop,      design::PictureButton::About,       design::PictureButton::Watchlist,
+    design::PictureButton::RollUp,     design::PictureButton::Minimise,    design::PictureButton::Close,
+    design::PictureButton::EntryBadge, design::PictureButton::OutputBadge, design::PictureButton::Direction,
+    design::PictureButton::Clear,
+};
 
 const char* const kSansBoldFile = "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf";
 const char* const kSansBoldItalicFile =
@@ -455,21 +477,21 @@ Pictures drawButtons() {
   for (int i = 0; i < 3; ++i) {
     const Look l = looks[i];
     const std::string s = suffix[i];
-    m["bout01" + s] = roundButton(32, 16, kEye, eyeColours(false), l, 2);
-    m["bout02" + s] = roundButton(32, 16, kLetterI, kInfoInk, l, 2);
-    m["bout09" + s] = roundButton(21, 16, kTable, kTableColours, l, 2, 0, 0);
-    m["bout03" + s] = titleButton(kTriangleUpOverBars, l);
-    m["bout04" + s] = titleButton(kLowBar, l, 3);
-    m["bout05" + s] = titleButton(kCross, l);
-    m["bout06" + s] = roundButton(20, 16, kCirclingArrow, kInk, l, 2);
-    if (l != Look::Disabled) m["bout07" + s] = roundButton(31, 17, kRaz, kRazInk, l, 2);
+    m["on_top" + s] = roundButton(32, 16, kEye, eyeColours(false), l, 2);
+    m["about" + s] = roundButton(32, 16, kLetterI, kInfoInk, l, 2);
+    m["watchlist_button" + s] = roundButton(21, 16, kTable, kTableColours, l, 2, 0, 0);
+    m["roll_up" + s] = titleButton(kTriangleUpOverBars, l);
+    m["minimise" + s] = titleButton(kLowBar, l, 3);
+    m["close" + s] = titleButton(kCross, l);
+    m["direction" + s] = roundButton(20, 16, kCirclingArrow, kInk, l, 2);
+    if (l != Look::Disabled) m["clear" + s] = roundButton(31, 17, kRaz, kRazInk, l, 2);
   }
-  m["R1"] = m["bout03"];
-  m["R2"] = m["bout03_down"];
+  m["R1"] = m["roll_up"];
+  m["R2"] = m["roll_up_down"];
   m["R3"] = titleButton(kBarsOverTriangleDown, Look::Raised);
   m["R4"] = titleButton(kBarsOverTriangleDown, Look::Pressed);
-  m["R5"] = m["bout01"];
-  m["R6"] = m["bout01_down"];
+  m["R5"] = m["on_top"];
+  m["R6"] = m["on_top_down"];
   m["R7"] = roundButton(32, 16, kEye, eyeColours(true), Look::Raised, 2);
   m["R8"] = roundButton(32, 16, kEye, eyeColours(true), Look::Pressed, 2);
   m["R9"] = badge(kLetterF);
@@ -496,29 +518,29 @@ void drawDigitGround(QPainter& p, const QRect& area, const Fonts& fonts) {
 }
 
 QImage drawBackground(const Pictures& pics, const Fonts& fonts) {
-  QImage im(511, 228, QImage::Format_RGB32);
+  QImage im(kWidth, kHeight, QImage::Format_RGB32);
   QPainter p(&im);
   p.setRenderHint(QPainter::Antialiasing, false);
 
   // Title strip.
-  QLinearGradient title(0, 0, 0, 24);
+  QLinearGradient title(0, 0, 0, kTitle);
   title.setColorAt(0, pal::titleTop);
   title.setColorAt(1, pal::titleBottom);
-  p.fillRect(QRect(0, 0, 511, 24), title);
-  p.fillRect(QRect(2, 1, 507, 1), pal::titleTop.lighter(135));
+  p.fillRect(QRect(0, 0, kWidth, kTitle), title);
+  p.fillRect(QRect(2, 1, kWidth - 4, 1), pal::titleTop.lighter(135));
 
   // Converter strip.
-  QLinearGradient strip(0, 24, 0, 52);
+  QLinearGradient strip(0, kTitle, 0, 52);
   strip.setColorAt(0, pal::stripTop);
   strip.setColorAt(1, pal::stripBottom);
-  p.fillRect(QRect(0, 24, 511, 28), strip);
-  p.fillRect(QRect(0, 24, 511, 1), pal::separatorDark);
-  p.fillRect(QRect(0, 25, 511, 1), pal::stripTop.lighter(118));
+  p.fillRect(QRect(0, kTitle, kWidth, 52 - kTitle), strip);
+  p.fillRect(QRect(0, kTitle, kWidth, 1), pal::separatorDark);
+  p.fillRect(QRect(0, kTitle + 1, kWidth, 1), pal::stripTop.lighter(118));
 
   // Calculator ground, and a calm plate behind the captions and entry rows.
-  p.fillRect(QRect(0, 52, 511, 1), pal::separatorDark);
-  p.fillRect(QRect(0, 53, 511, 1), pal::separatorLight);
-  drawDigitGround(p, QRect(0, 54, 511, 174), fonts);
+  p.fillRect(QRect(0, 52, kWidth, 1), pal::separatorDark);
+  p.fillRect(QRect(0, 53, kWidth, 1), pal::separatorLight);
+  drawDigitGround(p, QRect(0, 54, kWidth, kHeight - 54), fonts);
   const QRect plate(62, 82, 358, 103);
   p.setRenderHint(QPainter::Antialiasing, true);
   QPainterPath plated;
@@ -531,14 +553,14 @@ QImage drawBackground(const Pictures& pics, const Fonts& fonts) {
   // Frame: two pixels round the sides and top, three at the bottom, so the
   // watchlist panel laid at left 2, top 24 fills the inside exactly.
   p.setPen(Qt::NoPen);
-  p.fillRect(QRect(0, 0, 511, 1), pal::frameOuter);
-  p.fillRect(QRect(0, 0, 1, 228), pal::frameOuter);
-  p.fillRect(QRect(510, 0, 1, 228), pal::frameOuter);
-  p.fillRect(QRect(0, 227, 511, 1), pal::frameOuter);
-  p.fillRect(QRect(1, 1, 1, 226), pal::frameInner);
-  p.fillRect(QRect(509, 1, 1, 226), pal::frameInner);
-  p.fillRect(QRect(1, 225, 509, 2), pal::frameInner);
-  p.fillRect(QRect(2, 225, 507, 1), pal::frameInner.lighter(130));
+  p.fillRect(QRect(0, 0, kWidth, 1), pal::frameOuter);
+  p.fillRect(QRect(0, 0, 1, kHeight), pal::frameOuter);
+  p.fillRect(QRect(kWidth - 1, 0, 1, kHeight), pal::frameOuter);
+  p.fillRect(QRect(0, kHeight - 1, kWidth, 1), pal::frameOuter);
+  p.fillRect(QRect(1, 1, 1, kHeight - 2), pal::frameInner);
+  p.fillRect(QRect(kWidth - 2, 1, 1, kHeight - 2), pal::frameInner);
+  p.fillRect(QRect(1, kHeight - 3, kWidth - 2, 2), pal::frameInner);
+  p.fillRect(QRect(2, kHeight - 3, kWidth - 4, 1), pal::frameInner.lighter(130));
 
   // Fine engraved lines either side of the name mark the strip that drags the
   // window.
@@ -547,7 +569,8 @@ QImage drawBackground(const Pictures& pics, const Fonts& fonts) {
     QFontMetrics fm(fonts.title);
     const int half = (fm.horizontalAdvance(QStringLiteral("TARNOVEX")) + 24) / 2;
     for (int y : {8, 11, 14}) {
-      for (const auto& [from, to] : {std::pair{108, 255 - half}, {256 + half, 446}}) {
+      for (const auto& [from, to] : {std::pair{design::kDragStripLeft + 4, kWidth / 2 - half},
+                                     {kWidth / 2 + 1 + half, design::kDragStripRight - 2}}) {
         p.fillRect(QRect(from, y, to - from, 1), QColor(16, 50, 59));
         p.fillRect(QRect(from, y + 1, to - from, 1), QColor(74, 134, 143));
       }
@@ -561,7 +584,7 @@ QImage drawBackground(const Pictures& pics, const Fonts& fonts) {
   QFontMetrics fm(fonts.title);
   const int wFirst = fm.horizontalAdvance(first);
   const int wAll = fm.horizontalAdvance(first + rest) - 2;
-  const int x0 = (511 - wAll) / 2;
+  const int x0 = (kWidth - wAll) / 2;
   const int base = 17;
   textWithShadow(p, QPointF(x0, base), first, pal::red.lighter(112), QColor(4, 18, 22));
   textWithShadow(p, QPointF(x0 + wFirst, base), rest, pal::titleText, QColor(4, 18, 22));
@@ -570,7 +593,7 @@ QImage drawBackground(const Pictures& pics, const Fonts& fonts) {
   p.setFont(fonts.caption);
   textWithShadow(p, QPointF(12, 42), QStringLiteral("Convertisseur"), pal::stripText,
                  QColor(20, 70, 78));
-  for (const QRect& field : {QRect(168, 27, 92, 19), QRect(307, 27, 92, 19)}) {
+  for (const QRect& field : {Rect(design::kConverterEntry.box), Rect(design::kConverterOutput.box)}) {
     const QRect bed = field.adjusted(-1, -1, 1, 1);
     p.fillRect(QRect(bed.left(), bed.top(), bed.width(), 1), QColor(30, 84, 92));
     p.fillRect(QRect(bed.left(), bed.top(), 1, bed.height()), QColor(30, 84, 92));
@@ -584,67 +607,65 @@ QImage drawBackground(const Pictures& pics, const Fonts& fonts) {
   }
   p.end();
 
-  auto place = [&](const std::string& name, int x, int y) {
-    QPainter q(&im);
-    q.drawImage(x, y, pics[name]);
-  };
-  place("bout01", 6, 4);
-  place("bout02", 42, 4);
-  place("bout09", 79, 4);
-  place("bout03", 455, 5);
-  place("bout04", 472, 5);
-  place("bout05", 489, 5);
-  place("R9", 265, 28);
-  place("R10", 403, 28);
-  place("bout06", 431, 29);
-  place("bout07", 307, 83);
+  QPainter faces(&im);
+  for (design::PictureButton role : kFaceButtons) {
+    const design::ButtonDesign& button = design::DesignOf(role);
+    faces.drawImage(button.control.box.left, button.control.box.top, pics[button.normal]);
+  }
   return im;
 }
 
 QImage drawWatchlist(const Pictures& pics, const Fonts& fonts) {
-  QImage im(507, 202, QImage::Format_RGB32);
+  // One row more than the panel shows.
+  QImage im(kPanel.width, kPanel.height + 1, QImage::Format_RGB32);
   im.fill(pal::gridLine);
   QPainter p(&im);
 
   QLinearGradient head(0, 0, 0, 21);
   head.setColorAt(0, pal::titleTop);
   head.setColorAt(1, pal::titleBottom);
-  p.fillRect(QRect(0, 0, 507, 21), head);
-  p.fillRect(QRect(0, 21, 507, 1), pal::separatorDark);
+  p.fillRect(QRect(0, 0, kPanel.width, 21), head);
+  p.fillRect(QRect(0, 21, kPanel.width, 1), pal::separatorDark);
 
   struct Column {
     int x, w;
     QColor fill;
     const char* head;
   };
-  const Column columns[] = {{3, 48, pal::watchBlue, "Code"},
-                            {58, 128, pal::watchBlue, "Valeur"},
-                            {191, 312, pal::watchYellow, "Note"}};
-  const int tops[] = {23, 41, 59, 77, 95, 113, 131, 150, 168, 186};
+  const Column columns[] = {
+      {design::kWatchColumns[0].left, design::kWatchColumns[0].width, pal::watchBlue, "Code"},
+      {design::kWatchColumns[1].left, design::kWatchColumns[1].width, pal::watchBlue, "Valeur"},
+      {design::kWatchColumns[2].left, design::kWatchColumns[2].width, pal::watchYellow, "Note"}};
+  const auto& tops = design::kWatchRowTops;
+  const int fieldHeight = design::kWatchFieldHeight;
 
   // Each column's colour runs the full height and width of the column, so the
   // frameless fields lie on their own colour and only the grid lines show.
-  const int columnEdges[] = {1, 54, 188, 506};
+  const int right = kPanel.width - 1, bottom = kPanel.height;
+  // The lines between the columns lie midway between one column's fields and the next.
+  const int columnEdges[] = {1, (columns[0].x + columns[0].w + columns[1].x) / 2,
+                             (columns[1].x + columns[1].w + columns[2].x) / 2, right};
   for (int i = 0; i < 3; ++i)
-    p.fillRect(QRect(columnEdges[i], 22, columnEdges[i + 1] - columnEdges[i], 179),
+    p.fillRect(QRect(columnEdges[i], 22, columnEdges[i + 1] - columnEdges[i], bottom - 22),
                columns[i].fill);
   p.setPen(pal::gridLine);
-  for (int i = 0; i + 1 < 10; ++i) {
-    const int y = (tops[i] + 15 + tops[i + 1] - 1) / 2;
-    p.drawLine(1, y, 505, y);
+  for (std::size_t i = 0; i + 1 < tops.size(); ++i) {
+    const int y = (tops[i] + fieldHeight + tops[i + 1] - 1) / 2;
+    p.drawLine(1, y, right - 1, y);
   }
-  for (int x : {54, 188}) p.drawLine(x, 22, x, 200);
+  for (int x : {columnEdges[1], columnEdges[2]}) p.drawLine(x, 22, x, bottom - 1);
   p.setPen(pal::frameInner);
-  p.drawLine(0, 0, 0, 201);
-  p.drawLine(506, 0, 506, 201);
-  p.drawLine(0, 201, 506, 201);
+  p.drawLine(0, 0, 0, bottom);
+  p.drawLine(right, 0, right, bottom);
+  p.drawLine(0, bottom, right, bottom);
 
   p.setFont(fonts.heads);
   for (const Column& c : columns)
     textWithShadow(p, QPointF(c.x + 3, 15), QString::fromLatin1(c.head), pal::titleText,
                    QColor(4, 18, 22));
 
-  p.drawImage(487, 3, pics["bout05"]);
+  const design::ButtonDesign& close = design::DesignOf(design::PictureButton::CloseWatchlist);
+  p.drawImage(close.control.box.left, close.control.box.top, pics[close.normal]);
   return im;
 }
 
@@ -797,40 +818,36 @@ void mockCombo(QPainter& p, const QRect& r, const QString& text, const Fonts& f)
 QImage drawMock(const QImage& background, const Pictures& pics, const Fonts& f) {
   QImage im = background.copy();
   QPainter p(&im);
-  p.drawImage(6, 4, pics["bout01"]);
-  p.drawImage(42, 4, pics["bout02"]);
-  p.drawImage(79, 4, pics["bout09"]);
-  p.drawImage(455, 5, pics["bout03"]);
-  p.drawImage(472, 5, pics["bout04"]);
-  p.drawImage(489, 5, pics["bout05"]);
-  p.drawImage(265, 28, pics["R9"]);
-  p.drawImage(403, 28, pics["R10"]);
-  p.drawImage(431, 29, pics["bout06"]);
-  p.drawImage(307, 83, pics["bout07"]);
-  mockField(p, QRect(168, 27, 92, 19), QStringLiteral("1000"), f);
-  mockField(p, QRect(307, 27, 92, 19), QStringLiteral("152.45"), f);
-  mockCombo(p, QRect(8, 59, 494, 21),
+  for (design::PictureButton role : kFaceButtons) {
+    const design::ButtonDesign& button = design::DesignOf(role);
+    p.drawImage(button.control.box.left, button.control.box.top, pics[button.normal]);
+  }
+  mockField(p, Rect(design::kConverterEntry.box), QStringLiteral("1000"), f);
+  mockField(p, Rect(design::kConverterOutput.box), QStringLiteral("152.45"), f);
+  mockCombo(p, Rect(design::kMethodList.box),
             QString::fromUtf8("Calcul du nombre d'actions que l'on peut acheter pour un montant "
                               "donn\u00e9"),
             f);
   p.setFont(f.label);
   p.setPen(Qt::black);
-  p.drawText(QRect(71, 88, 140, 18), Qt::AlignLeft | Qt::AlignTop,
-             QString::fromUtf8("Quantit\u00e9"));
-  p.drawText(QRect(71, 112, 140, 18), Qt::AlignLeft | Qt::AlignTop,
-             QStringLiteral("Cours d'achat"));
-  p.drawText(QRect(71, 136, 140, 18), Qt::AlignLeft | Qt::AlignTop,
+  // Captions as wide as their longest text, and the word "en" a little wider.
+  const auto caption = [](design::Box box) { return QRect(box.left, box.top, 140, box.height); };
+  const auto unitWord = [](design::Box box) { return QRect(box.left, box.top, box.width + 10, box.height); };
+  p.drawText(caption(design::kRow1Caption.box), Qt::AlignLeft | Qt::AlignTop, QString::fromUtf8("Quantit\u00e9"));
+  p.drawText(caption(design::kRow2Caption.box), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Cours d'achat"));
+  p.drawText(caption(design::kRow3Caption.box), Qt::AlignLeft | Qt::AlignTop,
              QString::fromUtf8("Profit d\u00e9sir\u00e9"));
   p.setFont(f.unit);
-  p.drawText(QRect(311, 112, 27, 17), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("en"));
-  p.drawText(QRect(311, 132, 27, 17), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("en"));
-  mockField(p, QRect(211, 88, 92, 19), QStringLiteral("30"), f);
-  mockField(p, QRect(211, 112, 92, 19), QStringLiteral("1000"), f);
-  mockField(p, QRect(211, 136, 92, 19), QStringLiteral("33"), f);
-  mockCombo(p, QRect(339, 112, 72, 21), QStringLiteral("Francs"), f);
-  mockCombo(p, QRect(339, 136, 72, 21), QStringLiteral("Francs"), f);
-  const QRect calc(211, 160, 92, 21);
-  p.fillRect(calc, QColor(221, 221, 221));
+  p.drawText(unitWord(design::kRow2UnitWord.box), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("en"));
+  p.drawText(unitWord(design::kRow3UnitWord.box), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("en"));
+  mockField(p, Rect(design::kRow1Entry.box), QStringLiteral("30"), f);
+  mockField(p, Rect(design::kRow2Entry.box), QStringLiteral("1000"), f);
+  mockField(p, Rect(design::kRow3Entry.box), QStringLiteral("33"), f);
+  mockCombo(p, Rect(design::kRow2Units.box), QStringLiteral("Francs"), f);
+  mockCombo(p, Rect(design::kRow3Units.box), QStringLiteral("Francs"), f);
+  const QRect calc = Rect(design::kCalculateButton.box);
+  const design::Rgb face = design::kCalculateButtonFace;
+  p.fillRect(calc, QColor(face.red, face.green, face.blue));
   p.setPen(Qt::white);
   p.drawLine(calc.topLeft(), calc.topRight());
   p.drawLine(calc.topLeft(), calc.bottomLeft());
@@ -840,7 +857,7 @@ QImage drawMock(const QImage& background, const Pictures& pics, const Fonts& f) 
   p.setFont(f.field);
   p.setPen(Qt::black);
   p.drawText(calc, Qt::AlignCenter, QStringLiteral("Calculer"));
-  mockField(p, QRect(8, 187, 494, 28),
+  mockField(p, Rect(design::kResult.box),
             QStringLiteral("Avec 1000 F vous pouvez acheter 30 actions pour 150.92 \u20ac (990 F)."),
             f, true);
   return im;
@@ -849,22 +866,21 @@ QImage drawMock(const QImage& background, const Pictures& pics, const Fonts& f) 
 QImage drawWatchMock(const QImage& mock, const QImage& watch, const Fonts& f) {
   QImage im = mock.copy();
   QPainter p(&im);
-  p.drawImage(QPoint(2, 24), watch, QRect(0, 0, 507, 201));
-  const int tops[] = {23, 41, 59, 77, 95, 113, 131, 150, 168, 186};
+  p.drawImage(QPoint(kPanelOpen.left, kPanelOpen.top), watch, QRect(0, 0, kPanel.width, kPanel.height));
   const char* rows[][3] = {{"12000", "ACCOR", "attendre le dividende"},
                            {"13110", "AIR LIQUIDE", ""},
                            {"12007", "BNP PARIBAS", "objectif 80"}};
   p.setFont(f.field);
-  for (int k = 0; k < 10; ++k) {
-    const int y = 24 + tops[k];
-    p.fillRect(QRect(2 + 3, y, 48, 15), pal::watchBlue);
-    p.fillRect(QRect(2 + 58, y, 128, 15), pal::watchBlue);
-    p.fillRect(QRect(2 + 191, y, 312, 15), pal::watchYellow);
-    if (k < 3) {
-      p.setPen(Qt::black);
-      p.drawText(QRect(2 + 4, y, 46, 15), Qt::AlignVCenter, QString::fromLatin1(rows[k][0]));
-      p.drawText(QRect(2 + 59, y, 126, 15), Qt::AlignVCenter, QString::fromLatin1(rows[k][1]));
-      p.drawText(QRect(2 + 192, y, 310, 15), Qt::AlignVCenter, QString::fromLatin1(rows[k][2]));
+  for (std::size_t k = 0; k < design::kWatchRowTops.size(); ++k) {
+    const int y = kPanelOpen.top + design::kWatchRowTops[k];
+    for (std::size_t c = 0; c < design::kWatchColumns.size(); ++c) {
+      const design::WatchColumn& column = design::kWatchColumns[c];
+      const QRect field(kPanelOpen.left + column.left, y, column.width, design::kWatchFieldHeight);
+      p.fillRect(field, QColor(column.colour.red, column.colour.green, column.colour.blue));
+      if (k < 3) {
+        p.setPen(Qt::black);
+        p.drawText(field.adjusted(1, 0, -1, 0), Qt::AlignVCenter, QString::fromLatin1(rows[k][c]));
+      }
     }
   }
   return im;
@@ -901,11 +917,11 @@ int main(int argc, char** argv) {
   // Pictures that several names share are written once; the resource file
   // gives them their other names.
   const char* files[] = {"R1",     "R2",     "R3",     "R4",     "R5",     "R6",
-                         "R7",     "R8",     "R9",     "R10",    "bout01_disabled",
-                         "bout02", "bout02_down", "bout02_disabled", "bout09", "bout09_down",
-                         "bout09_disabled", "bout03_disabled", "bout04", "bout04_down",
-                         "bout04_disabled", "bout05", "bout05_down", "bout05_disabled",
-                         "bout06", "bout06_down", "bout06_disabled", "bout07", "bout07_down"};
+                         "R7",     "R8",     "R9",     "R10",    "on_top_disabled",
+                         "about", "about_down", "about_disabled", "watchlist_button", "watchlist_button_down",
+                         "watchlist_button_disabled", "roll_up_disabled", "minimise", "minimise_down",
+                         "minimise_disabled", "close", "close_down", "close_disabled",
+                         "direction", "direction_down", "direction_disabled", "clear", "clear_down"};
   bool ok = true;
   for (const char* name : files)
     ok = save(pics[name], out.filePath(QString::fromLatin1(name) + QStringLiteral(".png"))) && ok;

@@ -17,7 +17,10 @@ namespace {
 
 using namespace tarnovex;
 
+// Cases hold list indexes, as the window reads them from its lists.
 constexpr int kFrancs = 0;
+constexpr int kUnitEuros = 1;
+constexpr int kUnitPercent = 2;
 constexpr int kNoChoice = -1;
 
 struct TradeCase {
@@ -92,7 +95,8 @@ void PrintTrade(const TradeCase& trade)
                               trade.text3 + "|" + std::to_string(trade.unit2) + "|" + std::to_string(trade.unit3);
     std::string output;
     try {
-        output = Describe(CalculateTrade(trade.method, trade.text1, trade.text2, trade.text3, trade.unit2, trade.unit3));
+        output = Describe(CalculateTrade(TradeMethodAt(trade.method), trade.text1, trade.text2, trade.text3,
+                                         TradeUnitAt(trade.unit2), TradeUnitAt(trade.unit3)));
     } catch (const ArithmeticError& error) {
         output = error.what();
     }

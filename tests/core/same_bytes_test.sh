@@ -29,8 +29,8 @@ echo "sentences: $lines lines, the same bytes"
 
 seed=${TARNOVEX_EXTENDED_SEED:-$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')}
 count=${TARNOVEX_EXTENDED_COUNT:-100000}
-"$host/tarnovex_core_extended_differential" --seed="$seed" --count="$count" >"$work/host-corpus"
-"${emulator[@]}" "$target/tarnovex_core_extended_differential" --seed="$seed" --count="$count" >"$work/target-corpus"
+"$host/core_extended_differential_test" --seed="$seed" --count="$count" >"$work/host-corpus"
+"${emulator[@]}" "$target/core_extended_differential_test" --seed="$seed" --count="$count" >"$work/target-corpus"
 digests() { awk '$2 == "digest" { print $1, $3 }' "$1"; }
 digests "$work/host-corpus" >"$work/host-digests"
 digests "$work/target-corpus" >"$work/target-digests"

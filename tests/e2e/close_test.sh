@@ -81,8 +81,8 @@ for row in "${cases[@]}"; do
     xs_click_window "$wid" 496 12
   fi
   xs_wait_program_exit 20 || xs_fail "$name: the program still runs after the close (${action[-1]})"
-  status=$XS_APP_STATUS
-  [ "$status" = 0 ] || xs_fail "$name: the program ended with status $status: $(tail -n 20 "$XS_TMP/program.log")"
+  [ "$XS_APP_STATUS" = 0 ] ||
+    xs_fail "$name: the program ended with status $XS_APP_STATUS: $(tail -n 20 "$XS_TMP/program.log")"
   xs_step "$name-closed"
   xs_expect_file "$XS_APP_DIR/Tarnovex.ini" "$XS_TMP/$name.expected"
   left=$(cd "$XS_APP_DIR" && ls -A | LC_ALL=C sort | tr '\n' ' ')

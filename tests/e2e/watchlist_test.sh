@@ -79,8 +79,7 @@ xs_drag_window "$wid" 300 12 70 -40
 xs_expect_geometry "$wid" "170 40 511 228" "drag after the panel closed"
 xs_click_window "$wid" $close_button
 xs_wait_program_exit 20 || xs_fail "the program still runs after the close button"
-status=$XS_APP_STATUS
-[ "$status" = 0 ] || xs_fail "the program ended with status $status"
+[ "$XS_APP_STATUS" = 0 ] || xs_fail "the program ended with status $XS_APP_STATUS"
 settings_write "$XS_TMP/after-close.ini" 170 40 FALSE TRUE 1 0 1
 xs_expect_file "$XS_APP_DIR/Tarnovex.ini" "$XS_TMP/after-close.ini"
 xs_log "ok: the close button rewrote the file at 170,40"
@@ -100,8 +99,7 @@ SETTINGS_CODES[2]=555 SETTINGS_NAMES[2]=TROIS SETTINGS_NOTES[2]=ouverte
 xs_step restarted-typed
 xs_click_window "$wid" $close_button
 xs_wait_program_exit 20 || xs_fail "the program still runs after the close button with the panel open"
-status=$XS_APP_STATUS
-[ "$status" = 0 ] || xs_fail "the program ended with status $status"
+[ "$XS_APP_STATUS" = 0 ] || xs_fail "the program ended with status $XS_APP_STATUS"
 settings_write "$XS_TMP/panel-open-close.ini" 170 40 FALSE TRUE 1 0 1
 xs_expect_file "$XS_APP_DIR/Tarnovex.ini" "$XS_TMP/panel-open-close.ini"
 xs_log "ok: closing the program with the panel open saved row 3"

@@ -39,7 +39,7 @@ AppState Start()
 bool SameLastingPart(const AppState& x, const AppState& y)
 {
     return x.StayOnTop == y.StayOnTop && x.EurosToFrancs == y.EurosToFrancs && x.MethodIndex == y.MethodIndex &&
-           x.Edit02Unit == y.Edit02Unit && x.Edit03Unit == y.Edit03Unit && x.WatchCodes == y.WatchCodes &&
+           x.Row2Unit == y.Row2Unit && x.Row3Unit == y.Row3Unit && x.WatchCodes == y.WatchCodes &&
            x.WatchNames == y.WatchNames && x.WatchNotes == y.WatchNotes;
 }
 

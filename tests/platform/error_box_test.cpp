@@ -113,6 +113,44 @@ class ErrorBoxTest : public QObject {
     }
     QCOMPARE(handled, 2);
   }
+
+  // A control's callback runs its handler inside the guard.
+  void guardedCallbackShowsTheError() {
+    SeenBox seen;
+    AnswerNextBox(seen);
+    int runs = 0;
+    const std::function<void()> callback = Guarded(nullptr, [&] {
+      ++runs;
+      throw std::overflow_error("Floating point overflow");
+    });
+    callback();
+    QCOMPARE(runs, 1);
+    QVERIFY(seen.seen);
+    QCOMPARE(seen.text, QString("Floating point overflow."));
+  }
+
+  void guardedKeyFilter_data() {
+    QTest::addColumn<bool>("fails");
+    QTest::addColumn<QChar>("passed");
+    QTest::newRow("the filter's own answer") << false << QChar('.');
+    QTest::newRow("a failing filter lets no key through") << true << QChar();
+  }
+
+  void guardedKeyFilter() {
+    QFETCH(bool, fails);
+    QFETCH(QChar, passed);
+    SeenBox seen;
+    AnswerNextBox(seen);
+    const std::function<void(QChar&)> filter = GuardedKeyFilter(nullptr, [fails](QChar& key) {
+      key = QLatin1Char('.');
+      if (fails) throw std::overflow_error("Floating point overflow");
+    });
+    QChar key = QLatin1Char(',');
+    filter(key);
+    QCOMPARE(key, passed);
+    QCoreApplication::processEvents();
+    QCOMPARE(seen.seen, fails);
+  }
 };
 
 QTEST_MAIN(ErrorBoxTest)

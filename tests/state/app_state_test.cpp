@@ -67,9 +67,9 @@ TEST(StartValues, HoldTheFlagsNegatedAndEmptyTheWatchlist)
     state.EurosToFrancs = false;
     state.AboutOpen = true;
     state.MethodIndex = 2;
-    state.Edit02Unit = 0;
-    state.Edit03Unit = 2;
-    state.SelectedRow = 7;
+    state.Row2Unit = 0;
+    state.Row3Unit = 2;
+    state.PressedFieldNumber = 7;
     state.AppFolder = "/opt/tarnovex/";
     state.UnreadSettingsFile = FileIdentity{1, 2, 3, 4};
     state.ButtonImages[3] = QImage(14, 14, QImage::Format_RGB32);
@@ -85,9 +85,9 @@ TEST(StartValues, HoldTheFlagsNegatedAndEmptyTheWatchlist)
     EXPECT_TRUE(state.EurosToFrancs);
     EXPECT_FALSE(state.AboutOpen);
     EXPECT_EQ(state.MethodIndex, 0);
-    EXPECT_EQ(state.Edit02Unit, 1);
-    EXPECT_EQ(state.Edit03Unit, 1);
-    EXPECT_EQ(state.SelectedRow, 0);
+    EXPECT_EQ(state.Row2Unit, 1);
+    EXPECT_EQ(state.Row3Unit, 1);
+    EXPECT_EQ(state.PressedFieldNumber, 0);
     EXPECT_FALSE(state.UnreadSettingsFile.has_value());
     for (std::size_t row = 0; row < kWatchRows; ++row) {
         EXPECT_EQ(state.WatchCodes[row], 0) << row;

@@ -18,4 +18,28 @@ TEST(ButtonImages, AllTenCompiledInPicturesLoadWithTheirButtonsSizes)
     }
 }
 
+struct PictureRow {
+    ButtonPicture picture;
+    const char* asset;
+};
+
+// Each named picture is the asset that the handlers expect under that name.
+TEST(ButtonImages, EachNamedPictureIsItsAsset)
+{
+    AppState state;
+    ASSERT_TRUE(LoadButtonImages(state.ButtonImages).isEmpty());
+    const PictureRow rows[] = {
+        {ButtonPicture::RollUpRaised, "R1"},   {ButtonPicture::RollUpPressed, "R2"},
+        {ButtonPicture::UnrollRaised, "R3"},   {ButtonPicture::UnrollPressed, "R4"},
+        {ButtonPicture::OnTopOffRaised, "R5"}, {ButtonPicture::OnTopOffPressed, "R6"},
+        {ButtonPicture::OnTopOnRaised, "R7"},  {ButtonPicture::OnTopOnPressed, "R8"},
+        {ButtonPicture::FrancBadge, "R9"},     {ButtonPicture::EuroBadge, "R10"},
+    };
+    for (const PictureRow& row : rows) {
+        const QImage asset(QStringLiteral(":/") + QLatin1String(row.asset));
+        ASSERT_FALSE(asset.isNull()) << row.asset;
+        EXPECT_EQ(ButtonImage(state, row.picture), asset) << row.asset;
+    }
+}
+
 } // namespace

@@ -48,8 +48,8 @@ TEST(FormatSettings, WritesDecimalsFlagsAndTextsInLayoutOrder)
     state.StayOnTop = true;
     state.EurosToFrancs = false;
     state.MethodIndex = 255;
-    state.Edit02Unit = 2;
-    state.Edit03Unit = 0;
+    state.Row2Unit = 2;
+    state.Row3Unit = 0;
     for (std::size_t row = 0; row < kWatchRows; ++row) {
         state.WatchCodes[row] = static_cast<std::int32_t>(row) * 1000 - 3000;
         state.WatchNames[row] = "N" + std::to_string(row);
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                       }},
         RoundTripCase{"ExtremePlace", INT32_MIN, INT32_MAX, [](AppState&) {}},
         RoundTripCase{"NoMethodAndUnitsOutsideTheLists", 5, 5,
-                      [](AppState& s) { s.MethodIndex = 255; s.Edit02Unit = 2; s.Edit03Unit = 200; }},
+                      [](AppState& s) { s.MethodIndex = 255; s.Row2Unit = 2; s.Row3Unit = 200; }},
         RoundTripCase{"EighteenCharacterNames", 10, 20,
                       [](AppState& s) {
                           for (auto& name : s.WatchNames) name = "SOCIETE GENERALE A";
@@ -222,8 +222,8 @@ void HeadRead(AppState& s)
     s.StayOnTop = false;
     s.EurosToFrancs = true;
     s.MethodIndex = 2;
-    s.Edit02Unit = 0;
-    s.Edit03Unit = 2;
+    s.Row2Unit = 0;
+    s.Row3Unit = 2;
 }
 
 // A file of which only line 8, the first code, varies.
@@ -249,23 +249,23 @@ INSTANTIATE_TEST_SUITE_P(
     WholeFiles, ParseSettingsTest,
     testing::Values(
         ReadCase{"EmptyFileReadsAsZerosAndEmptyTexts", "", "move(0,0) select(0) ",
-                 [](AppState& s) { s.Edit02Unit = 0; s.Edit03Unit = 0; }},
+                 [](AppState& s) { s.Row2Unit = 0; s.Row3Unit = 0; }},
         ReadCase{"FileEndingAfterLineFiveSetsBothUnitsToFrancs", Lines({"7", "8", "TRUE", "TRUE", "1"}),
                  "move(7,8) select(1) ",
                  [](AppState& s) {
                      s.StayOnTop = false; s.EurosToFrancs = false; s.MethodIndex = 1;
-                     s.Edit02Unit = 0; s.Edit03Unit = 0;
+                     s.Row2Unit = 0; s.Row3Unit = 0;
                  }},
         ReadCase{"LastLineWithoutLineEnd", "1\r\n2\r\nFALSE\r\nTRUE\r\n0\r\n1\r\n0",
-                 "move(1,2) select(0) ", [](AppState& s) { s.EurosToFrancs = false; s.Edit03Unit = 0; }},
+                 "move(1,2) select(0) ", [](AppState& s) { s.EurosToFrancs = false; s.Row3Unit = 0; }},
         ReadCase{"OnlyExactTRUEIsTrue", Lines({"0", "0", "true", "TRUE "}), "move(0,0) select(0) ",
-                 [](AppState& s) { s.Edit02Unit = 0; s.Edit03Unit = 0; }},
+                 [](AppState& s) { s.Row2Unit = 0; s.Row3Unit = 0; }},
         ReadCase{"LeadingBlankBeforeTRUE", Lines({"0", "0", " TRUE", "TRUE"}), "move(0,0) select(0) ",
-                 [](AppState& s) { s.EurosToFrancs = false; s.Edit02Unit = 0; s.Edit03Unit = 0; }},
+                 [](AppState& s) { s.EurosToFrancs = false; s.Row2Unit = 0; s.Row3Unit = 0; }},
         ReadCase{"MethodOutsideTheListIsSelectedAsIs", Lines(Head("3")), "move(-12,34) select(3) ",
                  [](AppState& s) { HeadRead(s); s.MethodIndex = 3; }},
         ReadCase{"MethodKeepsLowEightBits", Lines(Head("257", "-1", "512")), "move(-12,34) select(1) ",
-                 [](AppState& s) { HeadRead(s); s.MethodIndex = 1; s.Edit02Unit = 255; s.Edit03Unit = 0; }},
+                 [](AppState& s) { HeadRead(s); s.MethodIndex = 1; s.Row2Unit = 255; s.Row3Unit = 0; }},
         ReadCase{"FullFile",
                  Lines(Head() + kTenCodes +
                        std::vector<std::string>{"Alpha", "", "Soci\xe9t\xe9 G\xe9n\xe9rale", "D", "E", "F", "G",
@@ -291,13 +291,13 @@ INSTANTIATE_TEST_SUITE_P(
                  Lines({"-12", "", "34", "TRUE", "FALSE", "2", "0", "2", "1"}), "move(-12,34) select(2) ",
                  [](AppState& s) { HeadRead(s); s.WatchCodes[0] = 1; }},
         ReadCase{"BlankLinesAndTabsBeforeANumber", "\r\n \t\r\n\r\n  42\r\n", "move(42,0) select(0) ",
-                 [](AppState& s) { s.Edit02Unit = 0; s.Edit03Unit = 0; }},
+                 [](AppState& s) { s.Row2Unit = 0; s.Row3Unit = 0; }},
         ReadCase{"CarriageReturnWithoutLineFeedEndsALine", "1\r2\rTRUE\rTRUE\r2\r1\r0\r",
                  "move(1,2) select(2) ",
-                 [](AppState& s) { s.StayOnTop = false; s.EurosToFrancs = false; s.MethodIndex = 2; s.Edit03Unit = 0; }},
+                 [](AppState& s) { s.StayOnTop = false; s.EurosToFrancs = false; s.MethodIndex = 2; s.Row3Unit = 0; }},
         ReadCase{"CtrlZEndsTheFile", Lines({"5", "6", "TRUE"}) + "\x1a" + Lines({"TRUE", "2", "0", "0"}),
                  "move(5,6) select(0) ",
-                 [](AppState& s) { s.StayOnTop = false; s.Edit02Unit = 0; s.Edit03Unit = 0; }},
+                 [](AppState& s) { s.StayOnTop = false; s.Row2Unit = 0; s.Row3Unit = 0; }},
         ReadCase{"CtrlZInsideANoteCutsIt",
                  Lines(Head() + kTenCodes + Repeat(10, "") + std::vector<std::string>{"before\x1a" "after", "lost"}),
                  "move(-12,34) select(2) ",
@@ -327,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "288\n153\nTRUE\nTRUE\n1\n0\n0\n5\n6\n7\n8\n9\n1\n2\n3\n4\n5\nName\n\n\n\n\n\n\n\n\n\nnote\n",
                  "move(288,153) select(1) ",
                  [](AppState& s) {
-                     s.StayOnTop = false; s.EurosToFrancs = false; s.MethodIndex = 1; s.Edit02Unit = 0; s.Edit03Unit = 0;
+                     s.StayOnTop = false; s.EurosToFrancs = false; s.MethodIndex = 1; s.Row2Unit = 0; s.Row3Unit = 0;
                      s.WatchCodes = {5, 6, 7, 8, 9, 1, 2, 3, 4, 5};
                      s.WatchNames[0] = "Name";
                      s.WatchNotes[0] = "note";
@@ -339,9 +339,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"AfterALineFeedFirstCrLfAndCrEndLinesToo", "-12\n34\r\nTRUE\rFALSE\n\r\n2\r0\n2\n1\n",
                  "move(-12,34) select(2) ", [](AppState& s) { HeadRead(s); s.WatchCodes[0] = 1; }},
         ReadCase{"LineFeedsBeforeTheFirstNumberDoNotDecide", "\n\r\n\n5\n6\nTRUE\n", "move(5,6) select(0) ",
-                 [](AppState& s) { s.StayOnTop = false; s.Edit02Unit = 0; s.Edit03Unit = 0; }},
+                 [](AppState& s) { s.StayOnTop = false; s.Row2Unit = 0; s.Row3Unit = 0; }},
         ReadCase{"AfterAFirstCrLineFeedsAloneDoNotEndLines", "5\r\n6\nTRUE\n7\n", "move(5,6) select(0) ",
-                 [](AppState& s) { s.Edit02Unit = 0; s.Edit03Unit = 0; }},
+                 [](AppState& s) { s.Row2Unit = 0; s.Row3Unit = 0; }},
         ReadCase{"ByteOrderMarkOnlyAtTheStart", Lines({"5", "\xEF\xBB\xBF" "6"}), "", [](AppState&) {}, true},
         ReadCase{"Utf16StopsAtTheFirstLine", std::string("\xFF\xFE" "2\0" "8\0" "8\0" "\r\0\n\0", 12), "",
                  [](AppState&) {}, true}),

@@ -72,7 +72,7 @@ TEST_F(SettingsFileTest, WrittenFileReadsBackWithTheSameStateAndPlace)
     state.StayOnTop = true;
     state.EurosToFrancs = false;
     state.MethodIndex = 1;
-    state.Edit03Unit = 2;
+    state.Row3Unit = 2;
     state.WatchCodes = {12000, -1, 0, 0, 0, 0, 0, 0, 0, 120500};
     state.WatchNames[0] = "Soci\xe9t\xe9 G\xe9n\xe9rale";
     state.WatchNotes[9] = std::string(500, '\x80');

@@ -28,8 +28,8 @@ inline std::string Summary(const AppState& s)
     std::ostringstream out;
     out << "StayOnTop=" << s.StayOnTop << " EurosToFrancs=" << s.EurosToFrancs
         << " AboutOpen=" << s.AboutOpen << " MethodIndex=" << int(s.MethodIndex)
-        << " Edit02Unit=" << int(s.Edit02Unit) << " Edit03Unit=" << int(s.Edit03Unit)
-        << " SelectedRow=" << int(s.SelectedRow) << "\n";
+        << " Row2Unit=" << int(s.Row2Unit) << " Row3Unit=" << int(s.Row3Unit)
+        << " PressedFieldNumber=" << int(s.PressedFieldNumber) << "\n";
     for (std::size_t row = 0; row < kWatchRows; ++row) {
         out << row << ": " << s.WatchCodes[row] << " [" << s.WatchNames[row] << "] ["
             << s.WatchNotes[row] << "]\n";

@@ -1,28 +1,26 @@
 // The watchlist panel of the real window: what its thirty fields show and take, how it
 // opens and closes, and the rows that reach the settings file and come back.
-#include "tests/ui/form_harness.h"
 
-#include "ui/platform/win1252.h"
+#include "tests/ui/window_fixture.h"
+
+#include "text/win1252.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
 
 using namespace tarnovex;
-
-using namespace uitest;
+using namespace tarnovex::uitest;
+using tsupport::CrLf;
+using tsupport::FirstStartFile;
+using tsupport::Line;
 
 Q_DECLARE_METATYPE(std::string)
+Q_DECLARE_METATYPE(tarnovex::uitest::Before)
 
 namespace {
 
 QString FieldName(const QWidget* widget) { return widget ? widget->objectName() : QStringLiteral("<none>"); }
-
-void ShowActive(TForm1& form) {
-  form.show();
-  QApplication::setActiveWindow(&form);
-  QVERIFY(QTest::qWaitForWindowActive(&form));
-}
 
 const QString kName18 = QStringLiteral("ABCDEFGHIJKLMNOPQR");
 const QString kAccented = QString::fromUtf8("Société Générale");
@@ -40,53 +38,56 @@ class WatchlistPanelTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { QApplication::setApplicationName(QStringLiteral("Tarnovex")); }
+  void initTestCase() { PrepareApplicationAsTheProgramDoes(); }
 
   void typedRowsSurviveCloseAndRestart() {
-    tsupport::TempFolder folder;
-    BoxAnswerer boxes;
+    WindowFixture fixture;
     const QString note = LongNote();
-    {
-      Run run(folder.path());
-      TForm1& form = *run.form;
-      ShowActive(form);
-      form.Bout09Click();
-      TypeText(form.WatchField(1), "12AB");
-      TypeText(form.WatchField(11), kName18 + "ST");
-      TypeText(form.WatchField(21), note);
-      TypeText(form.WatchField(2), "-5");
-      TypeText(form.WatchField(12), kAccented);
-      TypeText(form.WatchField(22), kAccentedNote);
-      TypeText(form.WatchField(10), "-99999");
-      TypeText(form.WatchField(20), "Dernière");
-      form.Bout10Click();
+    QVERIFY(fixture.Show());
+    WatchlistPanel& panel = fixture.window().watchlistPanel();
+    Click(fixture.window().titleStrip().watchlistButton);
+    Type(panel.Field(1), "12AB");
+    Type(panel.Field(11), kName18 + "ST");
+    Type(panel.Field(21), note);
+    Type(panel.Field(2), "-5");
+    Type(panel.Field(12), kAccented);
+    Type(panel.Field(22), kAccentedNote);
+    Type(panel.Field(10), "-99999");
+    Type(panel.Field(20), "Dernière");
+    Click(panel.closeButton);
 
-      // The fields keep what was typed until the panel opens again.
-      QCOMPARE(form.WatchField(1)->text(), QString("12AB"));
-      const std::string file = tsupport::ReadFileBytes(SettingsPath(folder.path())).value_or("");
-      QCOMPARE(Line(file, 8), std::string("12"));
-      QCOMPARE(Line(file, 9), std::string("-5"));
-      QCOMPARE(Line(file, 17), std::string("-99999"));
-      QCOMPARE(Line(file, 18), kName18.toStdString());
-      QCOMPARE(Line(file, 19), std::string("Soci\xe9t\xe9 G\xe9n\xe9rale"));
-      QCOMPARE(Line(file, 27), std::string("Derni\xe8re"));
-      QCOMPARE(Line(file, 28), note.toStdString());
-      QCOMPARE(Line(file, 29), std::string("\xe0 suivre : 5 \x80 \x96 \x9cuvre d\x92" "art \x89 \xab\xe7" "a\xbb \x9f"));
-      QCOMPARE(Line(file, 38), std::string("<missing>"));
-    }
-    Run again(folder.path());
-    TForm1& form = *again.form;
-    form.Bout09Click();
+    // The fields keep what was typed until the panel opens again.
+    QCOMPARE(panel.Field(1)->text(), QString("12AB"));
+    const std::string file = fixture.SettingsFile().value_or("");
+    QCOMPARE(Line(file, 8), std::string("12"));
+    QCOMPARE(Line(file, 9), std::string("-5"));
+    QCOMPARE(Line(file, 17), std::string("-99999"));
+    QCOMPARE(Line(file, 18), kName18.toStdString());
+    QCOMPARE(Line(file, 19), std::string("Soci\xe9t\xe9 G\xe9n\xe9rale"));
+    QCOMPARE(Line(file, 27), std::string("Derni\xe8re"));
+    QCOMPARE(Line(file, 28), note.toStdString());
+    QCOMPARE(Line(file, 29), std::string("\xe0 suivre : 5 \x80 \x96 \x9cuvre d\x92"
+                                         "art \x89 \xab\xe7"
+                                         "a\xbb \x9f"));
+    QCOMPARE(Line(file, 38), std::string("<missing>"));
+
+    fixture.Restart();
+    QVERIFY(fixture.Show());
+    WatchlistPanel& again = fixture.window().watchlistPanel();
+    Click(fixture.window().titleStrip().watchlistButton);
     const QList<std::pair<int, QString>> expected = {
-        {1, "12"},  {11, kName18},   {21, note},          {2, "-5"},       {12, kAccented},
-        {22, kAccentedNote}, {10, "-99999"}, {20, QString::fromUtf8("Dernière")}, {3, ""}, {23, ""},
+        {1, "12"},       {11, kName18},
+        {21, note},      {2, "-5"},
+        {12, kAccented}, {22, kAccentedNote},
+        {10, "-99999"},  {20, QString::fromUtf8("Dernière")},
+        {3, ""},         {23, ""},
     };
     for (const auto& [number, text] : expected) {
-      QCOMPARE(form.WatchField(number)->text(), text);
+      QCOMPARE(again.Field(number)->text(), text);
       // Shown from its first letter, even where it is wider than its field.
-      QCOMPARE(form.WatchField(number)->cursorPosition(), 0);
+      QCOMPARE(again.Field(number)->cursorPosition(), 0);
     }
-    QVERIFY(boxes.seen.empty());
+    QVERIFY(fixture.boxes.seen.empty());
   }
 
   void codeFieldTextsStoreTheirNumber_data() {
@@ -109,93 +110,100 @@ class WatchlistPanelTest : public QObject {
     QFETCH(QString, typed);
     QFETCH(int, stored);
     QFETCH(QString, shownOnReopen);
-    Started run;
-    TForm1& form = run.form();
-    form.Bout09Click();
-    TypeText(form.WatchField(4), typed);
-    form.Bout10Click();
-    QCOMPARE(run.state().WatchCodes[3], stored);
-    QCOMPARE(Line(run.file().value_or(""), 11), std::to_string(stored));
-    form.Bout09Click();
-    QCOMPARE(form.WatchField(4)->text(), shownOnReopen);
+    WindowFixture fixture;
+    QVERIFY(fixture.Show());
+    WatchlistPanel& panel = fixture.window().watchlistPanel();
+    Apply(fixture, Before::WatchlistOpen);
+    Type(panel.Field(4), typed);
+    Click(panel.closeButton);
+    QCOMPARE(fixture.state().WatchCodes[3], stored);
+    QCOMPARE(Line(fixture.SettingsFile().value_or(""), 11), std::to_string(stored));
+    Click(fixture.window().titleStrip().watchlistButton);
+    QCOMPARE(panel.Field(4)->text(), shownOnReopen);
   }
 
   void storedRowsAreShownAtStart() {
-    std::vector<std::string> lines = {"10", "20", "FALSE", "FALSE", "0", "1", "1",
-                                      "-5", "0", "1234567", "-2147483648", "120"};
+    std::vector<std::string> lines = {"10", "20", "FALSE", "FALSE",   "0",           "1",
+                                      "1",  "-5", "0",     "1234567", "-2147483648", "120"};
     lines.insert(lines.end(), 5, "0");
     lines.push_back("Valeur \xe9");
     lines.insert(lines.end(), 9, "");
     lines.push_back("note \x80");
     lines.insert(lines.end(), 9, "");
-    Started run(CrLf(lines));
-    TForm1& form = run.form();
-    QCOMPARE(form.WatchField(1)->text(), QString("-5"));
-    QCOMPARE(form.WatchField(2)->text(), QString());
-    QCOMPARE(form.WatchField(3)->text(), QString("1234567"));
-    QCOMPARE(form.WatchField(4)->text(), QString("-2147483648"));
-    QCOMPARE(form.WatchField(5)->text(), QString("120"));
-    QCOMPARE(form.WatchField(5)->maxChars(), 6);
-    QCOMPARE(form.WatchField(11)->text(), QString::fromUtf8("Valeur é"));
-    QCOMPARE(form.WatchField(21)->text(), QString::fromUtf8("note €"));
+    WindowFixture fixture(CrLf(lines));
+    WatchlistPanel& panel = fixture.window().watchlistPanel();
+    QCOMPARE(panel.Field(1)->text(), QString("-5"));
+    QCOMPARE(panel.Field(2)->text(), QString());
+    QCOMPARE(panel.Field(3)->text(), QString("1234567"));
+    QCOMPARE(panel.Field(4)->text(), QString("-2147483648"));
+    QCOMPARE(panel.Field(5)->text(), QString("120"));
+    QCOMPARE(panel.Field(5)->maxChars(), 6);
+    QCOMPARE(panel.Field(11)->text(), QString::fromUtf8("Valeur é"));
+    QCOMPARE(panel.Field(21)->text(), QString::fromUtf8("note €"));
 
     // Codes longer than a field takes when typed come back whole.
-    form.Bout05Click();
-    QCOMPARE(run.file().value_or(""), CrLf(lines));
+    QVERIFY(fixture.Show());
+    Click(fixture.window().titleStrip().closeButton);
+    QCOMPARE(fixture.SettingsFile().value_or(""), CrLf(lines));
   }
 
   void openingThePanel() {
-    Started run;
-    TForm1& form = run.form();
-    ShowActive(form);
-    form.Edit02->setFocus();
-    for (int number = 1; number <= 30; ++number) QCOMPARE(form.WatchField(number)->tag(), 0);
+    WindowFixture fixture;
+    QVERIFY(fixture.Show());
+    MainWindow& window = fixture.window();
+    WatchlistPanel& panel = window.watchlistPanel();
+    Calculator& calc = window.calculator();
+    calc.row2.entry->setFocus();
+    for (int number = 1; number <= 30; ++number) QCOMPARE(panel.Field(number)->tag(), 0);
 
-    QTest::mouseClick(form.Bout09, Qt::LeftButton, {}, QPoint(10, 8));
-    QCOMPARE(form.Panel2->pos(), QPoint(2, 24));
-    QVERIFY(!form.Bout02->isEnabled());
-    QVERIFY(form.Bout09->isEnabled());
-    for (platform::Entry* hidden : {form.Edit01, form.Edit02, form.Edit03}) QVERIFY(!hidden->tabStop());
+    Click(window.titleStrip().watchlistButton, QPoint(10, 8));
+    QCOMPARE(panel.panel->pos(), QPoint(2, 24));
+    QVERIFY(panel.IsOpen());
+    QVERIFY(!window.titleStrip().aboutButton->isEnabled());
+    QVERIFY(window.titleStrip().watchlistButton->isEnabled());
+    for (platform::Entry* hidden : calc.Entries()) QVERIFY(!hidden->tabStop());
     for (int number = 1; number <= 30; ++number) {
-      QCOMPARE(form.WatchField(number)->tag(), number);
-      QVERIFY(form.WatchField(number)->tabStop());
-      QCOMPARE(form.WatchField(number)->objectName(), QString("Edit%1").arg(number));
+      QCOMPARE(panel.Field(number)->tag(), number);
+      QVERIFY(panel.Field(number)->tabStop());
+      QCOMPARE(panel.Field(number)->objectName(), QString("Edit%1").arg(number));
     }
-    QCOMPARE(QApplication::focusWidget(), form.Edit02);
-    QCOMPARE(form.WatchField(1)->maxChars(), 6);
-    QCOMPARE(form.WatchField(11)->maxChars(), 18);
-    QCOMPARE(form.WatchField(21)->maxChars(), 0);
+    QCOMPARE(QApplication::focusWidget(), calc.row2.entry);
+    QCOMPARE(panel.Field(1)->maxChars(), 6);
+    QCOMPARE(panel.Field(11)->maxChars(), 18);
+    QCOMPARE(panel.Field(21)->maxChars(), 0);
   }
 
   void closingThePanelWritesEveryTime() {
-    Started run;
-    TForm1& form = run.form();
-    ShowActive(form);
-    form.Bout09Click();
-    form.move(-7, 33);
-    QTest::mouseClick(form.Bout10, Qt::LeftButton, {}, QPoint(7, 7));
-    QCOMPARE(form.Panel2->pos(), QPoint(2, 376));
-    QVERIFY(form.Bout02->isEnabled());
-    for (platform::Entry* uncovered : {form.Edit01, form.Edit02, form.Edit03}) QVERIFY(uncovered->tabStop());
-    for (int number = 1; number <= 30; ++number) QVERIFY(!form.WatchField(number)->tabStop());
+    WindowFixture fixture;
+    QVERIFY(fixture.Show());
+    MainWindow& window = fixture.window();
+    WatchlistPanel& panel = window.watchlistPanel();
+    Apply(fixture, Before::WatchlistOpen);
+    window.move(-7, 33);
+    Click(panel.closeButton, QPoint(7, 7));
+    QCOMPARE(panel.panel->pos(), QPoint(2, 376));
+    QVERIFY(!panel.IsOpen());
+    QVERIFY(window.titleStrip().aboutButton->isEnabled());
+    for (platform::Entry* uncovered : window.calculator().Entries()) QVERIFY(uncovered->tabStop());
+    for (int number = 1; number <= 30; ++number) QVERIFY(!panel.Field(number)->tabStop());
     const std::string rest = FirstStartFile().substr(std::string("288\r\n153\r\n").size());
-    QCOMPARE(run.file().value_or("<none>"), "-7\r\n33\r\n" + rest);
+    QCOMPARE(fixture.SettingsFile().value_or("<none>"), "-7\r\n33\r\n" + rest);
 
     // No change still writes, with the window's place of the moment.
-    form.move(5, 6);
-    form.Bout09Click();
-    form.Bout10Click();
-    QCOMPARE(run.file().value_or("<none>"), "5\r\n6\r\n" + rest);
-    QVERIFY(run.boxes.seen.empty());
+    window.move(5, 6);
+    Click(window.titleStrip().watchlistButton);
+    Click(panel.closeButton);
+    QCOMPARE(fixture.SettingsFile().value_or("<none>"), "5\r\n6\r\n" + rest);
+    QVERIFY(fixture.boxes.seen.empty());
   }
 
   void tabRunsRowByRowAndWraps() {
-    Started run;
-    TForm1& form = run.form();
-    ShowActive(form);
-    form.Bout09Click();
-    form.WatchField(1)->setFocus();
-    QCOMPARE(QApplication::focusWidget(), form.WatchField(1));
+    WindowFixture fixture;
+    QVERIFY(fixture.Show());
+    WatchlistPanel& panel = fixture.window().watchlistPanel();
+    Apply(fixture, Before::WatchlistOpen);
+    panel.Field(1)->setFocus();
+    QCOMPARE(QApplication::focusWidget(), panel.Field(1));
 
     QStringList visited;
     for (int step = 0; step < 31; ++step) {
@@ -207,7 +215,7 @@ class WatchlistPanelTest : public QObject {
       if (row > 1) expected << QString("Edit%1").arg(row);
       expected << QString("Edit%1").arg(row + 10) << QString("Edit%1").arg(row + 20);
     }
-    expected << "Edit1" << "Edit11";
+    expected.append({"Edit1", "Edit11"});
     QCOMPARE(visited, expected);
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
@@ -216,30 +224,30 @@ class WatchlistPanelTest : public QObject {
   }
 
   void secondOpeningDropsTheTyping() {
-    Started run;
-    TForm1& form = run.form();
-    form.Bout09Click();
-    TypeText(form.WatchField(5), "77");
-    TypeText(form.WatchField(15), "perdu");
-    form.Bout09Click();
-    QCOMPARE(form.WatchField(5)->text(), QString());
-    QCOMPARE(form.WatchField(15)->text(), QString());
-    QCOMPARE(form.Panel2->pos(), QPoint(2, 24));
+    WindowFixture fixture;
+    QVERIFY(fixture.Show());
+    WatchlistPanel& panel = fixture.window().watchlistPanel();
+    Apply(fixture, Before::WatchlistOpen);
+    Type(panel.Field(5), "77");
+    Type(panel.Field(15), "perdu");
+    Click(fixture.window().titleStrip().watchlistButton);
+    QCOMPARE(panel.Field(5)->text(), QString());
+    QCOMPARE(panel.Field(15)->text(), QString());
+    QCOMPARE(panel.panel->pos(), QPoint(2, 24));
   }
 
   void enterInACodeFieldInsertsNothing() {
-    Started run;
-    TForm1& form = run.form();
-    ShowActive(form);
-    form.Bout09Click();
-    platform::Entry* code = form.WatchField(3);
+    WindowFixture fixture;
+    QVERIFY(fixture.Show());
+    WatchlistPanel& panel = fixture.window().watchlistPanel();
+    Apply(fixture, Before::WatchlistOpen);
+    platform::Entry* code = panel.Field(3);
     code->setFocus();
-    TypeText(code, "12");
-    QTest::keyClick(code, Qt::Key_Return);
+    Type(code, "12\r");
     QTest::keyClick(code, Qt::Key_Enter);
-    TypeText(code, "3");
+    Type(code, "3");
     QCOMPARE(code->text(), QString("123"));
-    QCOMPARE(form.Panel2->pos(), QPoint(2, 24));
+    QCOMPARE(panel.panel->pos(), QPoint(2, 24));
     QCOMPARE(QApplication::focusWidget(), code);
   }
 
@@ -256,9 +264,9 @@ class WatchlistPanelTest : public QObject {
   void codeKeyFilter() {
     QFETCH(QChar, typed);
     QFETCH(QChar, passed);
-    Started run;
+    WindowFixture fixture;
     QChar key = typed;
-    run.form().Edit1KeyPress(key);
+    fixture.window().watchlistPanel().FilterCodeKey(key);
     QCOMPARE(key, passed);
   }
 
@@ -273,8 +281,8 @@ class WatchlistPanelTest : public QObject {
     QTest::newRow("name pasted, one bad character") << 12 << QString::fromUtf8("xyzĀ") << true << start;
     QTest::newRow("note pasted, emoji") << 22 << QString::fromUtf8("ok 😀") << true << start;
     QTest::newRow("name typed, euro and oe") << 13 << QString::fromUtf8("€œ") << false << QString::fromUtf8("ab€œ");
-    QTest::newRow("note pasted, code page text") << 23 << QString::fromUtf8("« déjà » ‰") << true
-                                                 << QString::fromUtf8("ab« déjà » ‰");
+    QTest::newRow("note pasted, code page text")
+        << 23 << QString::fromUtf8("« déjà » ‰") << true << QString::fromUtf8("ab« déjà » ‰");
   }
 
   void charactersTheFileCannotHoldAreRefused() {
@@ -282,44 +290,48 @@ class WatchlistPanelTest : public QObject {
     QFETCH(QString, text);
     QFETCH(bool, paste);
     QFETCH(QString, kept);
-    Started run;
-    TForm1& form = run.form();
-    ShowActive(form);
-    form.Bout09Click();
-    platform::Entry* entry = form.WatchField(field);
+    WindowFixture fixture;
+    QVERIFY(fixture.Show());
+    WatchlistPanel& panel = fixture.window().watchlistPanel();
+    Apply(fixture, Before::WatchlistOpen);
+    platform::Entry* entry = panel.Field(field);
     entry->setFocus();
-    TypeText(entry, "ab");
+    Type(entry, "ab");
     if (paste) {
       QGuiApplication::clipboard()->setText(text);
       QCOMPARE(QGuiApplication::clipboard()->text(), text);
       QTest::keySequence(entry, QKeySequence::Paste);
     } else {
-      TypeText(entry, text);
+      Type(entry, text);
     }
     QCOMPARE(entry->text(), kept);
-    form.Bout10Click();
-    const std::string file = run.file().value_or("");
-    QCOMPARE(QString::fromLatin1(Line(file, field + 7)), QString::fromLatin1(platform::ToWin1252(kept)));
+    Click(panel.closeButton);
+    const std::string file = fixture.SettingsFile().value_or("");
+    QCOMPARE(QString::fromLatin1(Line(file, field + 7)), QString::fromLatin1(ToWin1252(kept)));
   }
 
   void openingRefused_data() {
-    QTest::addColumn<QString>("before");
-    QTest::newRow("rolled up") << QString("rollUp");
-    QTest::newRow("about panel open") << QString("about");
+    QTest::addColumn<Before>("before");
+    QTest::newRow("rolled up") << Before::RolledUp;
+    QTest::newRow("about panel open") << Before::AboutOpen;
   }
 
   void openingRefused() {
-    QFETCH(QString, before);
-    Started run;
-    TForm1& form = run.form();
-    if (before == "rollUp") form.Bout03Click();
-    if (before == "about") form.Bout02Click();
-    const bool bout02Enabled = form.Bout02->isEnabled();
-    form.Bout09Click();
-    QCOMPARE(form.Panel2->pos(), QPoint(0, 376));
-    QCOMPARE(form.Bout02->isEnabled(), bout02Enabled);
-    QVERIFY(form.Edit01->tabStop());
-    for (int number = 1; number <= 30; ++number) QCOMPARE(form.WatchField(number)->tag(), 0);
+    QFETCH(Before, before);
+    WindowFixture fixture;
+    QVERIFY(fixture.Show());
+    MainWindow& window = fixture.window();
+    WatchlistPanel& panel = window.watchlistPanel();
+    Apply(fixture, before);
+    const bool aboutEnabled = window.titleStrip().aboutButton->isEnabled();
+    // The watchlist button is disabled while the about panel is open; its handler
+    // refuses all the same.
+    Click(window.titleStrip().watchlistButton);
+    panel.Open();
+    QCOMPARE(panel.panel->pos(), QPoint(0, 376));
+    QCOMPARE(window.titleStrip().aboutButton->isEnabled(), aboutEnabled);
+    QVERIFY(window.calculator().row1.entry->tabStop());
+    for (int number = 1; number <= 30; ++number) QCOMPARE(panel.Field(number)->tag(), 0);
   }
 };
 

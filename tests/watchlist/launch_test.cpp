@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <memory>
 
+#include "tests/support/url_catcher.h"
 #include "watchlist/quote_sites.h"
 
 namespace tarnovex {
@@ -18,14 +19,6 @@ QByteArray Host(QuoteSite site) {
   const auto host = QuoteSiteInfoFor(site).host;
   return QByteArray(host.data(), static_cast<qsizetype>(host.size()));
 }
-
-class UrlCatcher : public QObject {
-  Q_OBJECT
- public:
-  QList<QUrl> urls;
- public slots:
-  void open(const QUrl& url) { urls.append(url); }
-};
 
 class LaunchTest : public QObject {
   Q_OBJECT
@@ -54,7 +47,8 @@ class LaunchTest : public QObject {
 
   std::unique_ptr<QTemporaryDir> dir_;
   QByteArray savedPath_;
-  UrlCatcher catcher_;
+  // Any address that reaches the system's handlers lands here, never in a real browser.
+  tsupport::UrlCatcher catcher_;
 };
 
 void LaunchTest::init() {
@@ -63,16 +57,9 @@ void LaunchTest::init() {
   QVERIFY(QDir(dir_->path()).mkpath(QStringLiteral("bin")));
   savedPath_ = qgetenv("PATH");
   catcher_.urls.clear();
-  // Any address that reaches the system's handlers lands here, never in a real browser.
-  for (const char* scheme : {"http", "https", "mailto"}) {
-    QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &catcher_, "open");
-  }
 }
 
 void LaunchTest::cleanup() {
-  for (const char* scheme : {"http", "https", "mailto"}) {
-    QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-  }
   qputenv("PATH", savedPath_);
   dir_.reset();
 }

@@ -220,15 +220,22 @@ TEST(QuoteSiteTableTest, NameTemplatesDifferOnlyForSitesWithANameSearch) {
   }
 }
 
-TEST(QuoteSiteTableTest, CaptionsFollowTheMenuOrder) {
-  const char* const captions[] = {
-      "Voir le cours sur les Echos",       "Voir le cours sur Boursorama",
-      "Voir le cours sur la Tribune",      "Voir le cours sur Yahoo",
-      "Voir l'info-conseil sur WebBourse", "Voir l'info-conseil sur SelectBourse",
-      "Voir les graphiques sur AtBourse",
+TEST(QuoteSiteTableTest, CaptionsAndPagesFollowTheMenuOrder) {
+  const struct {
+    const char* caption;
+    QuotePage page;
+  } entries[] = {
+      {"Voir le cours sur les Echos", QuotePage::Quote},
+      {"Voir le cours sur Boursorama", QuotePage::Quote},
+      {"Voir le cours sur la Tribune", QuotePage::Quote},
+      {"Voir le cours sur Yahoo", QuotePage::Quote},
+      {"Voir l'info-conseil sur WebBourse", QuotePage::Advice},
+      {"Voir l'info-conseil sur SelectBourse", QuotePage::Advice},
+      {"Voir les graphiques sur AtBourse", QuotePage::Charts},
   };
   for (std::size_t i = 0; i < kQuoteSites.size(); ++i) {
-    EXPECT_EQ(QuoteSiteInfoFor(kQuoteSites[i]).caption, captions[i]) << "entry " << i;
+    EXPECT_EQ(QuoteSiteInfoFor(kQuoteSites[i]).caption, entries[i].caption) << "entry " << i;
+    EXPECT_EQ(QuoteSiteInfoFor(kQuoteSites[i]).page, entries[i].page) << "entry " << i;
   }
 }
 

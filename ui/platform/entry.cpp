@@ -13,17 +13,13 @@
 namespace tarnovex::platform {
 namespace {
 
-constexpr char16_t kBackspace = 8;
-constexpr char16_t kEnter = 13;
-constexpr char16_t kEscape = 27;
-
 // The character a key press types, or a null QChar for keys that type none.
 QChar TypedCharacter(const QKeyEvent& event) {
   switch (event.key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: return QChar(kEnter);
-    case Qt::Key_Backspace: return QChar(kBackspace);
-    case Qt::Key_Escape: return QChar(kEscape);
+    case Qt::Key_Enter: return QChar(kEnterKey);
+    case Qt::Key_Backspace: return QChar(kBackspaceKey);
+    case Qt::Key_Escape: return QChar(kEscapeKey);
     default: break;
   }
   // Ctrl with a letter is a shortcut (copy, paste ...), whatever text the event carries;
@@ -37,9 +33,9 @@ QChar TypedCharacter(const QKeyEvent& event) {
 
 int KeyFor(QChar ch) {
   switch (ch.unicode()) {
-    case kEnter: return Qt::Key_Return;
-    case kBackspace: return Qt::Key_Backspace;
-    case kEscape: return Qt::Key_Escape;
+    case kEnterKey: return Qt::Key_Return;
+    case kBackspaceKey: return Qt::Key_Backspace;
+    case kEscapeKey: return Qt::Key_Escape;
     default: break;
   }
   if (ch.unicode() < 0x80) return QChar(ch).toUpper().unicode();

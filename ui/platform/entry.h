@@ -8,10 +8,15 @@ namespace tarnovex::platform {
 
 class PopupMenu;
 
+// The characters OnKeyPress sees for the keys that type no printable character.
+inline constexpr char16_t kBackspaceKey = 8;
+inline constexpr char16_t kEnterKey = 13;
+inline constexpr char16_t kEscapeKey = 27;
+
 // A one-line entry field.
 //
 // OnKeyPress sees every typed character before the field does: printable characters,
-// backspace (8), Enter (13) and Escape (27). It may replace the character, or cancel
+// backspace, Enter and Escape (the key characters above). It may replace the character, or cancel
 // it by setting it to a null QChar; a cancelled character never reaches the field.
 // Control characters of shortcuts (Ctrl+C, Ctrl+V ...) and text pasted into the field
 // are not filtered.
@@ -19,6 +24,9 @@ class PopupMenu;
 // With a pop-up menu set, a right-button release over the field opens it at the
 // pointer while the menu's AutoPopup is on, and shows nothing while it is off;
 // without one the field offers its standard edit menu.
+//
+// The length limit and the frame are set through setMaxChars and setFrameStyle only:
+// QLineEdit's own calls for them are not offered.
 class Entry : public QLineEdit {
   Q_OBJECT
 
@@ -54,6 +62,11 @@ class Entry : public QLineEdit {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  using QLineEdit::hasFrame;
+  using QLineEdit::maxLength;
+  using QLineEdit::setFrame;
+  using QLineEdit::setMaxLength;
+
   int tag_ = 0;
   Frame frame_ = Frame::Flat;
   PopupMenu* popup_ = nullptr;

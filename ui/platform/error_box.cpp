@@ -1,6 +1,7 @@
 #include "ui/platform/error_box.h"
 
-#include "ui/platform/win1252.h"
+#include "text/program_name.h"
+#include "text/win1252.h"
 
 #include <QMessageBox>
 
@@ -12,7 +13,7 @@ QString ErrorBoxText(const QString& message) {
 }
 
 void ShowErrorBox(QWidget* owner, const QString& message) {
-  QMessageBox box(QMessageBox::Critical, QString::fromLatin1(kAppTitle), ErrorBoxText(message),
+  QMessageBox box(QMessageBox::Critical, QString::fromLatin1(kProgramName), ErrorBoxText(message),
                   QMessageBox::Ok, owner);
   box.setTextFormat(Qt::PlainText);
   box.exec();

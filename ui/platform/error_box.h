@@ -1,21 +1,20 @@
 #pragma once
 
+#include <QChar>
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <utility>
 
 class QWidget;
 
 namespace tarnovex::platform {
 
-// The caption of the program's message boxes.
-inline constexpr char kAppTitle[] = "Tarnovex";
-
 // The message as the error box shows it: with a full stop at the end.
 QString ErrorBoxText(const QString& message);
 
-// Modal critical box titled "Tarnovex" with one OK button.
+// Modal critical box captioned with the program's name, with one OK button.
 void ShowErrorBox(QWidget* owner, const QString& message);
 
 // Shows an escaping error's what() (Windows-1252 bytes) in the error box.
@@ -33,6 +32,21 @@ bool RunHandler(QWidget* owner, F&& handler) {
     ReportError(owner, error);
     return false;
   }
+}
+
+// A control's event callback that runs the handler inside RunHandler.
+template <class F>
+std::function<void()> Guarded(QWidget* owner, F handler) {
+  return [owner, handler] { RunHandler(owner, handler); };
+}
+
+// A key filter that runs the handler inside RunHandler; a filter that fails lets no
+// key through.
+template <class F>
+std::function<void(QChar&)> GuardedKeyFilter(QWidget* owner, F handler) {
+  return [owner, handler](QChar& key) {
+    if (!RunHandler(owner, [&] { handler(key); })) key = QChar();
+  };
 }
 
 }  // namespace tarnovex::platform

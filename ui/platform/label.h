@@ -8,7 +8,8 @@ namespace tarnovex::platform {
 
 // A windowless caption. It takes no focus. With AutoSize on (the default) a new
 // caption set through setCaption fits the label's width to the text, keeping its
-// place and height. A left-button press and release over it run OnClick.
+// place and height. A left-button press and release over it run OnClick. QLabel's
+// own text calls, which would skip the fitting, are not offered.
 class Label : public QLabel {
   Q_OBJECT
 
@@ -28,6 +29,10 @@ class Label : public QLabel {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  using QLabel::clear;
+  using QLabel::setNum;
+  using QLabel::setText;
+
   bool autoSize_ = true;
   bool held_ = false;
 };

@@ -9,7 +9,8 @@ namespace tarnovex::platform {
 // A drop-down list from which the user picks; nothing can be typed. OnChange runs only
 // when the user chooses an item, never when code selects, adds or deletes one. The
 // choice is an index, -1 when no item is chosen; adding items to a list without a
-// choice leaves it without one.
+// choice leaves it without one. Items and the choice go through the calls below
+// only: QComboBox's own, which keep other rules, are not offered.
 class PickList : public QComboBox {
   Q_OBJECT
 
@@ -28,6 +29,15 @@ class PickList : public QComboBox {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  using QComboBox::addItem;
+  using QComboBox::addItems;
+  using QComboBox::currentIndex;
+  using QComboBox::insertItem;
+  using QComboBox::insertItems;
+  using QComboBox::removeItem;
+  using QComboBox::setCurrentIndex;
 };
 
 }  // namespace tarnovex::platform

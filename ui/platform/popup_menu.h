@@ -5,7 +5,8 @@
 namespace tarnovex::platform {
 
 // A pop-up menu. While AutoPopup is on, a control that carries it opens it by itself
-// at a right-button release over the control (see Entry).
+// at a right-button release over the control (see Entry). Entries are added with
+// addEntry only, so that each has its name.
 class PopupMenu : public QMenu {
   Q_OBJECT
 
@@ -19,6 +20,9 @@ class PopupMenu : public QMenu {
   QAction* addEntry(const QString& objectName, const QString& caption);
 
  private:
+  using QMenu::addAction;
+  using QMenu::addSeparator;
+
   bool autoPopup_ = true;
 };
 

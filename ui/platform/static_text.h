@@ -15,7 +15,8 @@ class StaticText : public QLabel {
 
   explicit StaticText(QWidget* parent = nullptr);
 
-  // Use these, not QLabel::setText: text() is the text as displayed.
+  // The caption, kept as given; text() is the text as displayed. QLabel's own text
+  // calls, which would leave the caption behind, are not offered.
   void setCaption(const QString& caption);
   const QString& caption() const { return caption_; }
 
@@ -36,6 +37,10 @@ class StaticText : public QLabel {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
+  using QLabel::clear;
+  using QLabel::setNum;
+  using QLabel::setText;
+
   void TakeFocusForSelection();
 
   QString caption_;

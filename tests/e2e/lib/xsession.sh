@@ -32,6 +32,7 @@ XS_PIDS=()
 XS_TMP=
 XS_ARTEFACTS=
 XS_APP_PID=
+XS_APP_STATUS=
 XS_APP_DIR=
 XS_STEP=0
 
@@ -232,13 +233,13 @@ xs_screenshot() {
 }
 
 # xs_wait_program_exit [seconds]: waits for the program to end by itself and
-# sets XS_APP_STATUS to its exit status. Call it in the test's own shell, not in
-# $(...): a subshell cannot wait for the program, and bash then gives -1 as the
-# status whenever the program was still running when the subshell began (seen
-# after Alt+F4 with the slower exit of an AddressSanitizer build).
-XS_APP_STATUS=
+# sets XS_APP_STATUS to its exit status; returns 1 while it still runs. Call it
+# directly, never inside $(...): only this shell, the program's parent, reaps
+# it. A subshell sees a program that ends while it waits as a zombie that
+# still answers kill -0, or as a job whose status it cannot read (-1).
 xs_wait_program_exit() {
   local deadline=$((SECONDS + ${1:-10}))
+  XS_APP_STATUS=
   while kill -0 "$XS_APP_PID" 2>/dev/null; do
     ((SECONDS < deadline)) || return 1
     sleep 0.1

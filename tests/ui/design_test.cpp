@@ -1,15 +1,19 @@
-#include "ui/form1.h"
+// A checklist of the window's design, control by control, looked up by the names the
+// design gives them: places, texts, fonts, colours, pictures, stacking and Tab order.
+// Its tables repeat the design's values on purpose, so that a change to the design
+// header shows here as a failure to be looked at.
+
+#include "tests/ui/window_fixture.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QFile>
 #include <QFontInfo>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 using namespace tarnovex;
+using namespace tarnovex::uitest;
 
 using platform::ImageButton;
 
@@ -22,59 +26,40 @@ const QString kFace = QStringLiteral("Liberation Sans");
 // Start-up applies the stored calculation to the captions and rows. The second
 // calculation is the one whose captions and rows are those of the design, so the
 // window starts from a settings file that chooses it, with both units on euros.
-bool ChooseSecondCalculation(const QTemporaryDir& folder) {
-  QFile file(folder.filePath(QStringLiteral("Tarnovex.ini")));
-  return file.open(QIODevice::WriteOnly) && file.write("288\r\n153\r\nFALSE\r\nFALSE\r\n1\r\n1\r\n1\r\n") > 0;
-}
+const std::string kSecondCalculation = "288\r\n153\r\nFALSE\r\nFALSE\r\n1\r\n1\r\n1\r\n";
 
 // The window as built, shown once for the whole test.
-struct Window {
-  Window() : form(state, QFile::encodeName(folder.path()).toStdString() + '/') {
-    form.show();
-  }
-  QTemporaryDir folder;
-  bool seeded = ChooseSecondCalculation(folder);
-  AppState state;
-  TForm1 form;
-};
+std::unique_ptr<WindowFixture> g_fixture;
 
-std::unique_ptr<Window> g_window;
-
-TForm1& Form() { return g_window->form; }
+MainWindow& Window() { return g_fixture->window(); }
 
 template <class T = QWidget>
 T* Find(const QString& name) {
-  if (name == QLatin1String("Form1")) return qobject_cast<T*>(&Form());
-  return Form().findChild<T*>(name);
+  return g_fixture->Find<T>(name);
 }
 
-QImage Image(const char* resource) { return QImage(QStringLiteral(":/") + QLatin1String(resource)); }
+bool SamePicture(const QPixmap& shown, const char* resource) { return uitest::SamePicture(shown, Asset(resource)); }
 
-bool SamePicture(const QPixmap& shown, const char* resource) {
-  return shown.toImage().convertToFormat(QImage::Format_ARGB32) ==
-         Image(resource).convertToFormat(QImage::Format_ARGB32);
-}
+platform::Entry* WatchField(int number) { return Find<platform::Entry>(QStringLiteral("Edit%1").arg(number)); }
 
 constexpr int kRowTops[] = {23, 41, 59, 77, 95, 113, 131, 150, 168, 186};
 
 }  // namespace
 
-class Form1DesignTest : public QObject {
+class DesignTest : public QObject {
   Q_OBJECT
 
  private slots:
   void initTestCase() {
-    QApplication::setApplicationName(QStringLiteral("Tarnovex"));
-    ApplyApplicationLook(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-    g_window = std::make_unique<Window>();
-    QVERIFY(g_window->seeded);
-    QVERIFY(QTest::qWaitForWindowExposed(&Form()));
+    PrepareApplicationAsTheProgramDoes();
+    g_fixture = std::make_unique<WindowFixture>(kSecondCalculation);
+    QVERIFY(g_fixture->Show());
   }
 
-  void cleanupTestCase() { g_window.reset(); }
+  void cleanupTestCase() { g_fixture.reset(); }
 
   void theWindow() {
-    TForm1& form = Form();
+    MainWindow& form = Window();
     QCOMPARE(form.objectName(), QString("Form1"));
     QVERIFY(form.isWindow());
     QVERIFY(form.windowFlags().testFlag(Qt::FramelessWindowHint));
@@ -83,8 +68,10 @@ class Form1DesignTest : public QObject {
     QCOMPARE(form.windowTitle(), QString("Tarnovex"));
     QVERIFY(!form.windowIcon().isNull());
     QCOMPARE(form.windowIcon().availableSizes().value(0), QSize(32, 32));
-    QCOMPARE(form.PlasmFond->geometry(), QRect(0, 0, 511, 228));
-    QVERIFY(SamePicture(form.PlasmFond->picture(), "background"));
+    auto* background = Find<platform::PictureBackground>("PlasmFond");
+    QVERIFY(background);
+    QCOMPARE(background->geometry(), QRect(0, 0, 511, 228));
+    QVERIFY(SamePicture(background->picture(), "background"));
   }
 
   void places_data() {
@@ -99,45 +86,27 @@ class Form1DesignTest : public QObject {
       int left, top, width, height, tolerance;
     };
     const Row rows[] = {
-        {"PlasmFond", "Form1", 0, 0, 511, 228, 0},
-        {"Bout01", "Form1", 6, 4, 32, 16, 0},
-        {"Bout02", "Form1", 42, 4, 32, 16, 0},
-        {"Bout09", "Form1", 79, 4, 21, 16, 0},
-        {"Bout03", "Form1", 455, 5, 14, 14, 0},
-        {"Bout04", "Form1", 472, 5, 14, 14, 0},
-        {"Bout05", "Form1", 489, 5, 14, 14, 0},
-        {"EditFrancs", "Form1", 168, 27, 92, 19, 0},
-        {"ZoneFranc", "Form1", 265, 28, 23, 18, 0},
-        {"EditEuros", "Form1", 307, 27, 92, 19, 0},
-        {"ZoneEuro", "Form1", 403, 28, 23, 18, 0},
-        {"Bout06", "Form1", 431, 29, 20, 16, 0},
-        {"MethodeCalcul", "Form1", 8, 59, 494, 21, 0},
-        {"Lab01", "Form1", 71, 88, 61, 18, 3},
-        {"Edit01", "Form1", 211, 88, 92, 19, 0},
-        {"Bout07", "Form1", 307, 83, 31, 17, 0},
-        {"Lab02", "Form1", 71, 112, 98, 18, 3},
-        {"Edit02", "Form1", 211, 112, 92, 19, 0},
-        {"Label02", "Form1", 311, 112, 17, 17, 3},
-        {"Comb02", "Form1", 339, 112, 72, 21, 0},
-        {"Lab03", "Form1", 71, 136, 88, 18, 3},
-        {"Edit03", "Form1", 211, 136, 92, 19, 0},
-        {"Label03", "Form1", 311, 132, 17, 17, 3},
-        {"Comb03", "Form1", 339, 136, 72, 21, 0},
-        {"BoutCalc", "Form1", 211, 160, 92, 21, 0},
-        {"EditResultat", "Form1", 8, 187, 494, 28, 0},
-        {"Panel2", "Form1", 0, 376, 507, 201, 0},
-        {"Panel1", "Form1", 0, 235, 302, 136, 0},
-        {"Label1", "Panel1", 26, 18, 245, 80, 0},
-        {"Bout08", "Panel1", 282, 4, 14, 14, 0},
-        {"Image1", "Panel2", 0, 0, 507, 201, 0},
-        {"Bout10", "Panel2", 487, 3, 14, 14, 0},
+        {"PlasmFond", "Form1", 0, 0, 511, 228, 0},     {"Bout01", "Form1", 6, 4, 32, 16, 0},
+        {"Bout02", "Form1", 42, 4, 32, 16, 0},         {"Bout09", "Form1", 79, 4, 21, 16, 0},
+        {"Bout03", "Form1", 455, 5, 14, 14, 0},        {"Bout04", "Form1", 472, 5, 14, 14, 0},
+        {"Bout05", "Form1", 489, 5, 14, 14, 0},        {"EditFrancs", "Form1", 168, 27, 92, 19, 0},
+        {"ZoneFranc", "Form1", 265, 28, 23, 18, 0},    {"EditEuros", "Form1", 307, 27, 92, 19, 0},
+        {"ZoneEuro", "Form1", 403, 28, 23, 18, 0},     {"Bout06", "Form1", 431, 29, 20, 16, 0},
+        {"MethodeCalcul", "Form1", 8, 59, 494, 21, 0}, {"Lab01", "Form1", 71, 88, 61, 18, 3},
+        {"Edit01", "Form1", 211, 88, 92, 19, 0},       {"Bout07", "Form1", 307, 83, 31, 17, 0},
+        {"Lab02", "Form1", 71, 112, 98, 18, 3},        {"Edit02", "Form1", 211, 112, 92, 19, 0},
+        {"Label02", "Form1", 311, 112, 17, 17, 3},     {"Comb02", "Form1", 339, 112, 72, 21, 0},
+        {"Lab03", "Form1", 71, 136, 88, 18, 3},        {"Edit03", "Form1", 211, 136, 92, 19, 0},
+        {"Label03", "Form1", 311, 132, 17, 17, 3},     {"Comb03", "Form1", 339, 136, 72, 21, 0},
+        {"BoutCalc", "Form1", 211, 160, 92, 21, 0},    {"EditResultat", "Form1", 8, 187, 494, 28, 0},
+        {"Panel2", "Form1", 0, 376, 507, 201, 0},      {"Panel1", "Form1", 0, 235, 302, 136, 0},
+        {"Label1", "Panel1", 26, 18, 245, 80, 0},      {"Bout08", "Panel1", 282, 4, 14, 14, 0},
+        {"Image1", "Panel2", 0, 0, 507, 201, 0},       {"Bout10", "Panel2", 487, 3, 14, 14, 0},
     };
     for (const Row& r : rows) {
       QTest::newRow(r.name) << r.name << r.parent << QRect(r.left, r.top, r.width, r.height) << r.tolerance;
     }
-    const struct {
-      int first, left, width;
-    } columns[] = {{1, 3, 48}, {11, 58, 128}, {21, 191, 312}};
+    const struct { int first, left, width; } columns[] = {{1, 3, 48}, {11, 58, 128}, {21, 191, 312}};
     for (const auto& column : columns) {
       for (int row = 0; row < 10; ++row) {
         const QByteArray name = "Edit" + QByteArray::number(column.first + row);
@@ -159,7 +128,7 @@ class Form1DesignTest : public QObject {
     QCOMPARE(control->height(), geometry.height());
     QVERIFY2(qAbs(control->width() - geometry.width()) <= widthTolerance,
              qPrintable(QString("width %1, designed %2").arg(control->width()).arg(geometry.width())));
-    QVERIFY(control->isVisibleTo(&Form()));
+    QVERIFY(control->isVisibleTo(&Window()));
     QVERIFY(control->isEnabled());
   }
 
@@ -178,35 +147,44 @@ class Form1DesignTest : public QObject {
   }
 
   void linksSitOnTheirPlaces() {
-    TForm1& form = Form();
-    QCOMPARE(form.Label2->pos(), QPoint(144, 116));
-    QCOMPARE(form.Label3->pos(), QPoint(4, 116));
-    QCOMPARE(form.Label2->height(), 16);
-    QCOMPARE(form.Label3->height(), 16);
-    QVERIFY(!form.Label2->text().isEmpty());
-    QVERIFY(form.Label3->text().contains(QLatin1Char('@')));
+    QLabel* web = Find<QLabel>("Label2");
+    QLabel* mail = Find<QLabel>("Label3");
+    QWidget* panel = Find("Panel1");
+    QVERIFY(web && mail && panel);
+    QCOMPARE(web->pos(), QPoint(144, 116));
+    QCOMPARE(mail->pos(), QPoint(4, 116));
+    QCOMPARE(web->height(), 16);
+    QCOMPARE(mail->height(), 16);
+    QVERIFY(!web->text().isEmpty());
+    QVERIFY(mail->text().contains(QLatin1Char('@')));
     // Side by side on the panel, neither running into the other nor off the panel.
-    QVERIFY(form.Label3->geometry().right() < form.Label2->geometry().left());
-    QVERIFY(form.Label2->geometry().right() < form.Panel1->width());
-    QCOMPARE(form.Label2->cursor().shape(), Qt::PointingHandCursor);
-    QCOMPARE(form.Label3->cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY(mail->geometry().right() < web->geometry().left());
+    QVERIFY(web->geometry().right() < panel->width());
+    QCOMPARE(web->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(mail->cursor().shape(), Qt::PointingHandCursor);
   }
 
   void texts_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
-    QTest::newRow("Lab01") << "Lab01" << QString::fromUtf8("Quantité");
-    QTest::newRow("Lab02") << "Lab02" << "Cours d'achat";
-    QTest::newRow("Lab03") << "Lab03" << QString::fromUtf8("Profit désiré");
-    QTest::newRow("Label02") << "Label02" << "en";
-    QTest::newRow("Label03") << "Label03" << "en";
-    QTest::newRow("BoutCalc") << "BoutCalc" << "Calculer";
-    QTest::newRow("Edit01") << "Edit01" << "";
-    QTest::newRow("Edit02") << "Edit02" << "";
-    QTest::newRow("Edit03") << "Edit03" << "";
-    QTest::newRow("EditFrancs") << "EditFrancs" << "";
-    QTest::newRow("EditEuros") << "EditEuros" << "";
-    QTest::newRow("EditResultat") << "EditResultat" << "";
+    const struct {
+      const char* name;
+      QString text;
+    } controls[] = {
+        {"Lab01", QString::fromUtf8("Quantité")},
+        {"Lab02", "Cours d'achat"},
+        {"Lab03", QString::fromUtf8("Profit désiré")},
+        {"Label02", "en"},
+        {"Label03", "en"},
+        {"BoutCalc", "Calculer"},
+        {"Edit01", ""},
+        {"Edit02", ""},
+        {"Edit03", ""},
+        {"EditFrancs", ""},
+        {"EditEuros", ""},
+        {"EditResultat", ""},
+    };
+    for (const auto& c : controls) QTest::newRow(c.name) << QString(c.name) << c.text;
     for (int n = 1; n <= 30; ++n) {
       const QByteArray name = "Edit" + QByteArray::number(n);
       QTest::newRow(name.constData()) << QString(name) << "";
@@ -218,14 +196,19 @@ class Form1DesignTest : public QObject {
     QFETCH(QString, text);
     QObject* control = Find<QObject>(name);
     QVERIFY(control);
-    if (auto* field = qobject_cast<QLineEdit*>(control)) QCOMPARE(field->text(), text);
-    else if (auto* label = qobject_cast<QLabel*>(control)) QCOMPARE(label->text(), text);
-    else if (auto* button = qobject_cast<QAbstractButton*>(control)) QCOMPARE(button->text(), text);
-    else QFAIL("no text on this kind of control");
+    if (auto* field = qobject_cast<QLineEdit*>(control))
+      QCOMPARE(field->text(), text);
+    else if (auto* label = qobject_cast<QLabel*>(control))
+      QCOMPARE(label->text(), text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+      QCOMPARE(button->text(), text);
+    else
+      QFAIL("no text on this kind of control");
   }
 
   void aboutNoticeIsFrenchAndFits() {
-    QLabel* notice = Form().Label1;
+    auto* notice = Find<QLabel>("Label1");
+    QVERIFY(notice);
     QVERIFY(notice->text().contains(QStringLiteral("Tarnovex")));
     QVERIFY(notice->wordWrap());
     QCOMPARE(notice->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
@@ -240,7 +223,7 @@ class Form1DesignTest : public QObject {
     // to row 3, and euros for both rows.
     QTest::addColumn<int>("chosen");
     QTest::newRow("MethodeCalcul")
-        << "MethodeCalcul"
+        << QStringLiteral("MethodeCalcul")
         << QStringList{QString::fromUtf8("Calcul du nombre d'actions que l'on peut acheter pour un montant donné"),
                        QString::fromUtf8("Calcul du prix de vente pour obtenir un profit donné"),
                        QString::fromUtf8("Calcul des plus ou moins values sur une transaction donnée")}
@@ -260,8 +243,7 @@ class Form1DesignTest : public QObject {
     QCOMPARE(shown, items);
     QCOMPARE(list->itemIndex(), chosen);
     QVERIFY(!list->isEditable());
-    QCOMPARE(list->view()->itemDelegate()->sizeHint(QStyleOptionViewItem(), list->model()->index(0, 0)).height(),
-             13);
+    QCOMPARE(list->view()->itemDelegate()->sizeHint(QStyleOptionViewItem(), list->model()->index(0, 0)).height(), 13);
   }
 
   void fonts_data() {
@@ -333,11 +315,10 @@ class Form1DesignTest : public QObject {
 
   // The controls that the about panel disables show it: their text turns grey.
   void disabledTextIsGreyed() {
-    TForm1& form = Form();
-    const QList<QWidget*> controls = {form.EditFrancs, form.EditEuros, form.EditResultat, form.Edit01};
-    for (QWidget* control : controls) {
-      const QPalette::ColorRole role =
-          qobject_cast<QLineEdit*>(control) ? QPalette::Text : QPalette::WindowText;
+    for (const char* name : {"EditFrancs", "EditEuros", "EditResultat", "Edit01"}) {
+      QWidget* control = Find(name);
+      QVERIFY2(control, name);
+      const QPalette::ColorRole role = qobject_cast<QLineEdit*>(control) ? QPalette::Text : QPalette::WindowText;
       const QColor disabled = control->palette().color(QPalette::Disabled, role);
       QVERIFY2(disabled != control->palette().color(QPalette::Active, role), qPrintable(control->objectName()));
       QVERIFY2(disabled.lightness() > 80, qPrintable(control->objectName()));
@@ -345,52 +326,54 @@ class Form1DesignTest : public QObject {
   }
 
   void calculateButtonFace() {
-    QCOMPARE(Form().BoutCalc->color(), QColor(221, 221, 221));
-    const QImage shot = Form().BoutCalc->grab().toImage();
+    auto* button = Find<platform::ColorButton>("BoutCalc");
+    QVERIFY(button);
+    QCOMPARE(button->color(), QColor(221, 221, 221));
+    const QImage shot = button->grab().toImage();
     QCOMPARE(QColor(shot.pixel(4, 10)), QColor(221, 221, 221));
   }
 
   void framesAndEdges() {
-    TForm1& form = Form();
-    QCOMPARE(form.EditResultat->edge(), platform::StaticText::Edge::Sunken);
-    QCOMPARE(form.EditEuros->edge(), platform::StaticText::Edge::Single);
-    for (platform::Entry* field : {form.EditFrancs, form.Edit01, form.Edit02, form.Edit03}) {
+    QCOMPARE(Find<platform::StaticText>("EditResultat")->edge(), platform::StaticText::Edge::Sunken);
+    QCOMPARE(Find<platform::StaticText>("EditEuros")->edge(), platform::StaticText::Edge::Single);
+    for (const char* name : {"EditFrancs", "Edit01", "Edit02", "Edit03"}) {
+      auto* field = Find<platform::Entry>(name);
+      QVERIFY2(field, name);
       QCOMPARE(field->frameStyle(), platform::Entry::Frame::Flat);
     }
-    for (int n = 1; n <= 30; ++n) QCOMPARE(form.WatchField(n)->frameStyle(), platform::Entry::Frame::None);
-    QCOMPARE(form.Panel2->frameShape(), QFrame::NoFrame);
-    QCOMPARE(form.Panel1->frameShape(), QFrame::Box);
-    QCOMPARE(form.Panel1->lineWidth(), 1);
+    for (int n = 1; n <= 30; ++n) QCOMPARE(WatchField(n)->frameStyle(), platform::Entry::Frame::None);
+    QCOMPARE(Find<QFrame>("Panel2")->frameShape(), QFrame::NoFrame);
+    QCOMPARE(Find<QFrame>("Panel1")->frameShape(), QFrame::Box);
+    QCOMPARE(Find<QFrame>("Panel1")->lineWidth(), 1);
   }
 
   void watchlistFields() {
-    TForm1& form = Form();
     for (int n = 1; n <= 30; ++n) {
-      platform::Entry* field = form.WatchField(n);
+      platform::Entry* field = WatchField(n);
       QCOMPARE(field->objectName(), QString("Edit%1").arg(n));
       QCOMPARE(field->maxChars(), n <= 10 ? 6 : n <= 20 ? 18 : 0);
       QVERIFY(!field->tabStop());
-      QCOMPARE(field->popupMenu(), n <= 20 ? form.Popup : nullptr);
+      QCOMPARE(field->popupMenu(), n <= 20 ? Find<platform::PopupMenu>("Popup") : nullptr);
       QCOMPARE(bool(field->OnMouseDown), n <= 20);
       QCOMPARE(bool(field->OnKeyPress), n <= 10);
     }
     // Tab order within the panel: row by row, code, name, note.
     QStringList chain;
-    QWidget* w = form.WatchField(1);
+    QWidget* w = WatchField(1);
     do {
-      if (qobject_cast<platform::Entry*>(w) && w->parentWidget() == form.Panel2) chain << w->objectName();
+      if (qobject_cast<platform::Entry*>(w) && w->parentWidget() == Find("Panel2")) chain << w->objectName();
       w = w->nextInFocusChain();
-    } while (w != form.WatchField(1));
+    } while (w != WatchField(1));
     QStringList expected;
-    for (int row = 1; row <= 10; ++row) expected << QString("Edit%1").arg(row) << QString("Edit%1").arg(row + 10)
-                                                 << QString("Edit%1").arg(row + 20);
+    for (int row = 1; row <= 10; ++row)
+      expected << QString("Edit%1").arg(row) << QString("Edit%1").arg(row + 10) << QString("Edit%1").arg(row + 20);
     QCOMPARE(chain, expected);
   }
 
   void onlyTheThreeCalculatorFieldsAreTabStops() {
     QStringList tabStops;
-    for (QWidget* control : Form().findChildren<QWidget*>()) {
-      if (control->window() == &Form() && (control->focusPolicy() & Qt::TabFocus)) tabStops << control->objectName();
+    for (QWidget* control : Window().findChildren<QWidget*>()) {
+      if (control->window() == &Window() && (control->focusPolicy() & Qt::TabFocus)) tabStops << control->objectName();
     }
     tabStops.sort();
     QCOMPARE(tabStops, (QStringList{"Edit01", "Edit02", "Edit03"}));
@@ -406,11 +389,10 @@ class Form1DesignTest : public QObject {
   void tabCycles() {
     QFETCH(bool, backwards);
     QFETCH(QStringList, visits);
-    TForm1& form = Form();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.Edit01->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), form.Edit01);
+    QVERIFY(g_fixture->Show());
+    QWidget* first = Find("Edit01");
+    first->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), first);
     QStringList seen;
     for (int i = 0; i < visits.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), backwards ? Qt::Key_Backtab : Qt::Key_Tab,
@@ -429,30 +411,30 @@ class Form1DesignTest : public QObject {
     }
     expected << "BoutCalc";
     QStringList chain;
-    QWidget* w = Form().Edit01;
+    QWidget* const first = Find("Edit01");
+    QWidget* w = first;
     do {
       if (w->focusPolicy() != Qt::NoFocus) chain << w->objectName();
       w = w->nextInFocusChain();
-    } while (w != Form().Edit01);
+    } while (w != first);
     QCOMPARE(chain, expected);
-    for (QWidget* none : {static_cast<QWidget*>(Form().Panel1), static_cast<QWidget*>(Form().Panel2),
-                          static_cast<QWidget*>(Form().EditEuros), static_cast<QWidget*>(Form().EditResultat)}) {
-      QCOMPARE(none->focusPolicy(), Qt::NoFocus);
+    for (const char* name : {"Panel1", "Panel2", "EditEuros", "EditResultat"}) {
+      QCOMPARE(Find(name)->focusPolicy(), Qt::NoFocus);
     }
   }
 
   void stacking() {
     // Children are listed from the lowest to the highest.
     QStringList order;
-    for (QObject* child : Form().children()) {
+    for (QObject* child : Window().children()) {
       auto* control = qobject_cast<QWidget*>(child);
       if (control && !control->isWindow()) order << control->objectName();
     }
-    const QStringList windowed = {"BoutCalc", "EditResultat", "EditEuros", "Comb03", "Comb02", "Edit03",
-                                  "Edit02", "Edit01", "EditFrancs", "MethodeCalcul", "Panel2", "Panel1"};
-    const QStringList windowless = {"Bout01", "Bout02", "Bout09", "Bout03", "Bout04", "Bout05", "ZoneFranc",
-                                    "ZoneEuro", "Bout06", "Lab01", "Bout07", "Lab02", "Label02", "Lab03",
-                                    "Label03"};
+    const QStringList windowed = {"BoutCalc", "EditResultat", "EditEuros",  "Comb03",        "Comb02", "Edit03",
+                                  "Edit02",   "Edit01",       "EditFrancs", "MethodeCalcul", "Panel2", "Panel1"};
+    const QStringList windowless = {"Bout01", "Bout02",    "Bout09",   "Bout03", "Bout04",
+                                    "Bout05", "ZoneFranc", "ZoneEuro", "Bout06", "Lab01",
+                                    "Bout07", "Lab02",     "Label02",  "Lab03",  "Label03"};
     QCOMPARE(order.size(), 1 + windowless.size() + windowed.size());
     QCOMPARE(order.first(), QString("PlasmFond"));
     QCOMPARE(order.mid(1 + windowless.size()), windowed);
@@ -464,15 +446,20 @@ class Form1DesignTest : public QObject {
   }
 
   void popupMenu() {
-    TForm1& form = Form();
-    QCOMPARE(form.Popup->objectName(), QString("Popup"));
-    QVERIFY(form.Popup->autoPopup());
-    const QList<QAction*> entries = form.Popup->actions();
+    auto* menu = Find<platform::PopupMenu>("Popup");
+    QVERIFY(menu);
+    QVERIFY(menu->autoPopup());
+    const QList<QAction*> entries = menu->actions();
     const QStringList names = {"LancerURL1", "LancerURL2", "LancerURL3", "LanceURL4", "N1",
-                               "LancerURL5", "LancerURL6", "N2", "LancerURL7"};
-    const QStringList captions = {"Voir le cours sur les Echos", "Voir le cours sur Boursorama",
-                                  "Voir le cours sur la Tribune", "Voir le cours sur Yahoo", "",
-                                  "Voir l'info-conseil sur WebBourse", "Voir l'info-conseil sur SelectBourse", "",
+                               "LancerURL5", "LancerURL6", "N2",         "LancerURL7"};
+    const QStringList captions = {"Voir le cours sur les Echos",
+                                  "Voir le cours sur Boursorama",
+                                  "Voir le cours sur la Tribune",
+                                  "Voir le cours sur Yahoo",
+                                  "",
+                                  "Voir l'info-conseil sur WebBourse",
+                                  "Voir l'info-conseil sur SelectBourse",
+                                  "",
                                   "Voir les graphiques sur AtBourse"};
     QCOMPARE(entries.size(), 9);
     for (int i = 0; i < 9; ++i) {
@@ -480,8 +467,8 @@ class Form1DesignTest : public QObject {
       QCOMPARE(entries[i]->isSeparator(), captions[i].isEmpty());
       QCOMPARE(entries[i]->text(), captions[i]);
     }
-    QCOMPARE(form.LanceURL4, entries[3]);
-    QCOMPARE(form.N2, entries[7]);
+    QCOMPARE(menu->findChild<QAction*>("LanceURL4"), entries[3]);
+    QCOMPARE(menu->findChild<QAction*>("N2"), entries[7]);
   }
 
   void imageButtonPictures_data() {
@@ -489,18 +476,25 @@ class Form1DesignTest : public QObject {
     QTest::addColumn<QString>("normal");
     QTest::addColumn<QString>("down");
     QTest::addColumn<QString>("disabled");
-    QTest::newRow("Bout01") << "Bout01" << "R5" << "R6" << "bout01_disabled";
-    QTest::newRow("Bout02") << "Bout02" << "bout02" << "bout02_down" << "bout02_disabled";
-    QTest::newRow("Bout09") << "Bout09" << "bout09" << "bout09_down" << "bout09_disabled";
-    QTest::newRow("Bout03") << "Bout03" << "R1" << "R2" << "bout03_disabled";
-    QTest::newRow("Bout04") << "Bout04" << "bout04" << "bout04_down" << "bout04_disabled";
-    QTest::newRow("Bout05") << "Bout05" << "bout05" << "bout05_down" << "bout05_disabled";
-    QTest::newRow("Bout06") << "Bout06" << "bout06" << "bout06_down" << "bout06_disabled";
-    QTest::newRow("Bout07") << "Bout07" << "bout07" << "bout07_down" << "";
-    QTest::newRow("Bout08") << "Bout08" << "bout05" << "bout05_down" << "";
-    QTest::newRow("Bout10") << "Bout10" << "bout05" << "bout05_down" << "";
-    QTest::newRow("ZoneFranc") << "ZoneFranc" << "R9" << "" << "";
-    QTest::newRow("ZoneEuro") << "ZoneEuro" << "R10" << "" << "";
+    const struct {
+      const char *name, *normal, *down, *disabled;
+    } buttons[] = {
+        {"Bout01", "R5", "R6", "on_top_disabled"},
+        {"Bout02", "about", "about_down", "about_disabled"},
+        {"Bout09", "watchlist_button", "watchlist_button_down", "watchlist_button_disabled"},
+        {"Bout03", "R1", "R2", "roll_up_disabled"},
+        {"Bout04", "minimise", "minimise_down", "minimise_disabled"},
+        {"Bout05", "close", "close_down", "close_disabled"},
+        {"Bout06", "direction", "direction_down", "direction_disabled"},
+        {"Bout07", "clear", "clear_down", ""},
+        {"Bout08", "close", "close_down", ""},
+        {"Bout10", "close", "close_down", ""},
+        {"ZoneFranc", "R9", "", ""},
+        {"ZoneEuro", "R10", "", ""},
+    };
+    for (const auto& b : buttons) {
+      QTest::newRow(b.name) << QString(b.name) << QString(b.normal) << QString(b.down) << QString(b.disabled);
+    }
   }
 
   void imageButtonPictures() {
@@ -522,8 +516,10 @@ class Form1DesignTest : public QObject {
       QVERIFY(SamePicture(button->bitmapDown(), qPrintable(down)));
       QVERIFY(SamePicture(button->bitmapUp(), qPrintable(normal)));
     }
-    if (disabled.isEmpty()) QVERIFY(button->bitmapDisabled().isNull());
-    else QVERIFY(SamePicture(button->bitmapDisabled(), qPrintable(disabled)));
+    if (disabled.isEmpty())
+      QVERIFY(button->bitmapDisabled().isNull());
+    else
+      QVERIFY(SamePicture(button->bitmapDisabled(), qPrintable(disabled)));
   }
 
   // Pressing shows the pressed picture where there is one; moving off and releasing
@@ -549,10 +545,10 @@ class Form1DesignTest : public QObject {
     QCOMPARE(button->face(), ImageButton::Face::Normal);
     QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(-30, 40));
     QCOMPARE(button->face(), hasPressedPicture ? ImageButton::Face::Up : ImageButton::Face::Normal);
-    QVERIFY(Form().isVisible());
+    QVERIFY(Window().isVisible());
     QCOMPARE(button->size(), button->bitmap().size());
   }
 };
 
-QTEST_MAIN(Form1DesignTest)
-#include "form1_design_test.moc"
+QTEST_MAIN(DesignTest)
+#include "design_test.moc"

@@ -13,7 +13,7 @@
 // come from a table. Five of them (0x81, 0x8D, 0x8F, 0x90, 0x9D) have no character in
 // Windows-1252; they map to the C1 control of the same number (U+0081 ...), as the
 // Windows converter does, so that every byte string survives a round trip unchanged.
-namespace tarnovex::platform {
+namespace tarnovex {
 
 char16_t Win1252ByteToUnicode(unsigned char byte);
 
@@ -29,4 +29,4 @@ std::string ToWin1252(const QString& text);
 bool IsWin1252(QChar ch);
 bool IsWin1252(const QString& text);
 
-}  // namespace tarnovex::platform
+}  // namespace tarnovex

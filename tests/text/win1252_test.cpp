@@ -1,11 +1,11 @@
-#include "ui/platform/win1252.h"
+#include "text/win1252.h"
 
 #include <QTest>
 
 #include <string>
 
 using namespace tarnovex;
-using namespace tarnovex::platform;
+
 
 class Win1252Test : public QObject {
   Q_OBJECT

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QTest>
 
-class TestPictures : public QObject {
+class PicturesTest : public QObject {
   Q_OBJECT
  private slots:
   void loadsAtItsSize_data();
@@ -12,7 +12,7 @@ class TestPictures : public QObject {
   void sharedPicturesAreTheSameImage();
 };
 
-void TestPictures::loadsAtItsSize_data() {
+void PicturesTest::loadsAtItsSize_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<QSize>("size");
   const struct {
@@ -23,21 +23,21 @@ void TestPictures::loadsAtItsSize_data() {
       {{"R5", "R6", nullptr}, {32, 16}},          {{"R7", "R8", nullptr}, {32, 16}},
       {{"R9", "R10", nullptr}, {23, 18}},         {{"background", nullptr, nullptr}, {511, 228}},
       {{"watchlist", nullptr, nullptr}, {507, 202}}, {{"icon", nullptr, nullptr}, {32, 32}},
-      {{"bout01", "bout01_down", "bout01_disabled"}, {32, 16}},
-      {{"bout02", "bout02_down", "bout02_disabled"}, {32, 16}},
-      {{"bout09", "bout09_down", "bout09_disabled"}, {21, 16}},
-      {{"bout03", "bout03_down", "bout03_disabled"}, {14, 14}},
-      {{"bout04", "bout04_down", "bout04_disabled"}, {14, 14}},
-      {{"bout05", "bout05_down", "bout05_disabled"}, {14, 14}},
-      {{"bout06", "bout06_down", "bout06_disabled"}, {20, 16}},
-      {{"bout07", "bout07_down", nullptr}, {31, 17}},
+      {{"on_top", "on_top_down", "on_top_disabled"}, {32, 16}},
+      {{"about", "about_down", "about_disabled"}, {32, 16}},
+      {{"watchlist_button", "watchlist_button_down", "watchlist_button_disabled"}, {21, 16}},
+      {{"roll_up", "roll_up_down", "roll_up_disabled"}, {14, 14}},
+      {{"minimise", "minimise_down", "minimise_disabled"}, {14, 14}},
+      {{"close", "close_down", "close_disabled"}, {14, 14}},
+      {{"direction", "direction_down", "direction_disabled"}, {20, 16}},
+      {{"clear", "clear_down", nullptr}, {31, 17}},
   };
   for (const auto& group : groups)
     for (const char* name : group.names)
       if (name) QTest::newRow(name) << QString::fromLatin1(name) << group.size;
 }
 
-void TestPictures::loadsAtItsSize() {
+void PicturesTest::loadsAtItsSize() {
   QFETCH(QString, name);
   QFETCH(QSize, size);
   const QImage image(QStringLiteral(":/") + name);
@@ -45,14 +45,14 @@ void TestPictures::loadsAtItsSize() {
   QCOMPARE(image.size(), size);
 }
 
-void TestPictures::sharedPicturesAreTheSameImage() {
+void PicturesTest::sharedPicturesAreTheSameImage() {
   // The design's buttons at rest show the same drawings the handlers swap in.
-  const char* pairs[][2] = {{"bout01", "R5"}, {"bout01_down", "R6"}, {"bout03", "R1"}, {"bout03_down", "R2"}};
+  const char* pairs[][2] = {{"on_top", "R5"}, {"on_top_down", "R6"}, {"roll_up", "R1"}, {"roll_up_down", "R2"}};
   for (const auto& pair : pairs)
     QCOMPARE(QImage(QStringLiteral(":/") + pair[0]), QImage(QStringLiteral(":/") + pair[1]));
   QVERIFY(QImage(":/R5") != QImage(":/R7"));
   QVERIFY(QImage(":/R9") != QImage(":/R10"));
 }
 
-QTEST_GUILESS_MAIN(TestPictures)
-#include "test_pictures.moc"
+QTEST_GUILESS_MAIN(PicturesTest)
+#include "pictures_test.moc"

@@ -1,40 +1,35 @@
+// The watchlist fields' menu of quote sites and the about panel's links, through the
+// real fields, menu and labels; the addresses reach the test instead of a browser.
+
+#include "tests/ui/window_fixture.h"
+
+#include "tests/support/url_catcher.h"
+#include "watchlist/launch.h"
+#include "watchlist/quote_sites.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
-#include <QList>
+#include <QFile>
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+
 #include <memory>
 
-#include "state/app_state.h"
-#include "tests/ui/box_answerer.h"
-#include "ui/form1.h"
-#include "watchlist/launch.h"
-#include "watchlist/quote_sites.h"
-
 using namespace tarnovex;
+using namespace tarnovex::uitest;
 
 namespace {
 
-class UrlCatcher : public QObject {
-  Q_OBJECT
- public:
-  QList<QUrl> urls;
- public slots:
-  void open(const QUrl& url) { urls.append(url); }
-};
-
-QString Host(tarnovex::QuoteSite site) {
-  return QString::fromLatin1(tarnovex::QuoteSiteInfoFor(site).host);
-}
+QString Host(QuoteSite site) { return QString::fromLatin1(QuoteSiteInfoFor(site).host); }
 
 }  // namespace
 
-class QuoteLinksTest : public QObject {
+class SiteMenuTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -56,63 +51,57 @@ class QuoteLinksTest : public QObject {
   void aPageNothingOpensIsReportedInTheErrorBox();
 
  private:
-  platform::Entry* Field(int number) { return form_->WatchField(number); }
-  QAction* Entry(const char* name) {
-    return form_->Popup->findChild<QAction*>(QLatin1String(name));
-  }
+  MainWindow& window() { return fixture_->window(); }
+  AppState& state() { return fixture_->state(); }
+  platform::Entry* Field(int number) { return window().watchlistPanel().Field(number); }
+  QWidget* Menu() { return window().siteMenu().menu; }
+  QAction* Entry(QuoteSite site) { return window().siteMenu().Entry(site); }
+  // The entry's design name, as the menu knows it.
+  QAction* Entry(const QString& name) { return window().siteMenu().menu->findChild<QAction*>(name); }
   void CloseMenu();
 
   QTemporaryDir folder_;
   QByteArray savedPath_;
-  AppState state_;
-  std::unique_ptr<TForm1> form_;
-  UrlCatcher catcher_;
+  std::unique_ptr<WindowFixture> fixture_;
+  // The addresses the entries and links open, in place of a browser.
+  tsupport::UrlCatcher catcher_;
 };
 
-void QuoteLinksTest::initTestCase() {
+void SiteMenuTest::initTestCase() {
+  PrepareApplicationAsTheProgramDoes();
   QVERIFY(folder_.isValid());
-  // No "iexplore.exe" can be found, so every address reaches the handler below.
+  // No "iexplore.exe" can be found, so every address reaches the catcher.
   savedPath_ = qgetenv("PATH");
   qputenv("PATH", QFile::encodeName(folder_.path()));
-  for (const char* scheme : {"http", "https", "mailto"}) {
-    QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &catcher_, "open");
-  }
-  form_ = std::make_unique<TForm1>(state_, QFile::encodeName(folder_.path()).toStdString() + '/');
-  form_->show();
-  QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-  form_->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-  // The watchlist panel as its button leaves it: in view, each field numbered.
-  form_->Panel2->move(2, 24);
-  for (int number = 1; number <= 30; ++number) Field(number)->setTag(number);
+  fixture_ = std::make_unique<WindowFixture>();
+  QVERIFY(fixture_->Show());
+  // The watchlist panel opened by its button: in view, each field numbered.
+  Apply(*fixture_, Before::WatchlistOpen);
 }
 
-void QuoteLinksTest::init() {
+void SiteMenuTest::init() {
   catcher_.urls.clear();
   for (int number = 1; number <= 30; ++number) Field(number)->clear();
   // A closed menu leaves no window active on the offscreen platform.
-  QApplication::setActiveWindow(form_.get());
-  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-  form_->EditFrancs->setFocus();
-  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form_->EditFrancs));
+  QApplication::setActiveWindow(&window());
+  QVERIFY(QTest::qWaitForWindowActive(&window()));
+  window().converter().entry->setFocus();
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window().converter().entry));
 }
 
-void QuoteLinksTest::cleanup() { CloseMenu(); }
+void SiteMenuTest::cleanup() { CloseMenu(); }
 
-void QuoteLinksTest::cleanupTestCase() {
-  form_.reset();
-  for (const char* scheme : {"http", "https", "mailto"}) {
-    QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-  }
+void SiteMenuTest::cleanupTestCase() {
+  fixture_.reset();
   qputenv("PATH", savedPath_);
 }
 
-void QuoteLinksTest::CloseMenu() {
+void SiteMenuTest::CloseMenu() {
   if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
   QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
 }
 
-void QuoteLinksTest::menuOpensOnlyOverAFieldHoldingAShare_data() {
+void SiteMenuTest::menuOpensOnlyOverAFieldHoldingAShare_data() {
   QTest::addColumn<int>("field");
   QTest::addColumn<QString>("text");
   QTest::addColumn<bool>("opens");
@@ -127,7 +116,7 @@ void QuoteLinksTest::menuOpensOnlyOverAFieldHoldingAShare_data() {
   QTest::newRow("empty last name") << 20 << QString() << false;
 }
 
-void QuoteLinksTest::menuOpensOnlyOverAFieldHoldingAShare() {
+void SiteMenuTest::menuOpensOnlyOverAFieldHoldingAShare() {
   QFETCH(int, field);
   QFETCH(QString, text);
   QFETCH(bool, opens);
@@ -135,49 +124,46 @@ void QuoteLinksTest::menuOpensOnlyOverAFieldHoldingAShare() {
 
   QTest::mouseClick(Field(field), Qt::RightButton);
 
-  QCOMPARE(int(state_.SelectedRow), field);
-  QCOMPARE(form_->Popup->autoPopup(), opens);
+  QCOMPARE(int(state().PressedFieldNumber), field);
+  QCOMPARE(window().siteMenu().menu->autoPopup(), opens);
   if (opens) {
-    QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(form_->Popup));
+    QCOMPARE(QApplication::activePopupWidget(), Menu());
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Field(field)));
   } else {
-    QTest::qWait(50);
     QCOMPARE(QApplication::activePopupWidget(), nullptr);
   }
 }
 
-void QuoteLinksTest::menuRuleIsTestedAtEveryPress() {
+void SiteMenuTest::menuRuleIsTestedAtEveryPress() {
   Field(6)->setText(QStringLiteral("12345"));
   QTest::mouseClick(Field(6), Qt::RightButton);
-  QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(form_->Popup));
+  QCOMPARE(QApplication::activePopupWidget(), Menu());
   CloseMenu();
 
   Field(6)->clear();
   QTest::mouseClick(Field(6), Qt::RightButton);
-  QTest::qWait(50);
   QCOMPARE(QApplication::activePopupWidget(), nullptr);
 
   Field(6)->setText(QStringLiteral("00"));
   QTest::mouseClick(Field(6), Qt::RightButton);
-  QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(form_->Popup));
+  QCOMPARE(QApplication::activePopupWidget(), Menu());
 }
 
-void QuoteLinksTest::everyButtonRecordsTheField() {
+void SiteMenuTest::everyButtonRecordsTheField() {
   Field(8)->setText(QStringLiteral("0"));
   Field(18)->setText(QStringLiteral("ACIER"));
   QTest::mouseClick(Field(18), Qt::LeftButton);
-  QCOMPARE(int(state_.SelectedRow), 18);
-  QVERIFY(form_->Popup->autoPopup());
+  QCOMPARE(int(state().PressedFieldNumber), 18);
+  QVERIFY(window().siteMenu().menu->autoPopup());
   QTest::mouseClick(Field(8), Qt::MiddleButton);
-  QCOMPARE(int(state_.SelectedRow), 8);
-  QVERIFY(!form_->Popup->autoPopup());
+  QCOMPARE(int(state().PressedFieldNumber), 8);
+  QVERIFY(!window().siteMenu().menu->autoPopup());
   // A note field carries no menu and leaves the record alone.
   QTest::mouseClick(Field(28), Qt::RightButton);
-  QCOMPARE(int(state_.SelectedRow), 8);
+  QCOMPARE(int(state().PressedFieldNumber), 8);
 }
 
-void QuoteLinksTest::entriesOpenTheSitesPageForThePressedField_data() {
-  using tarnovex::QuoteSite;
+void SiteMenuTest::entriesOpenTheSitesPageForThePressedField_data() {
   QTest::addColumn<QString>("entry");
   QTest::addColumn<int>("site");
   QTest::addColumn<int>("field");
@@ -190,8 +176,7 @@ void QuoteLinksTest::entriesOpenTheSitesPageForThePressedField_data() {
       "/graphiques/indexg.asp?upper=100&up1=20&up2=&up3=&up4=&lower1=260&l1p1=14&l1p2=3"
       "&l1p3=3&l1p4=&lower2=140&l2p1=14&l2p2=&l2p3=&l2p4=&lower3=150&l3p1=14&l3p2=&l3p3="
       "&l3p4=&lower4=370&l4p1=12&l4p2=26&l4p3=9&l4p4=&chaine=&lindice=&code=");
-  const QString atTail =
-      QStringLiteral("&code2=&compression=0&timeframe=4&typecourbe=4&largeur=600&hauteur=400");
+  const QString atTail = QStringLiteral("&code2=&compression=0&timeframe=4&typecourbe=4&largeur=600&hauteur=400");
   struct Row {
     const char* name;
     const char* entry;
@@ -212,16 +197,12 @@ void QuoteLinksTest::entriesOpenTheSitesPageForThePressedField_data() {
       {"Tribune name", "LancerURL3", QuoteSite::LaTribune, 13, "ACIER",
        "/pgm/wb2000.html?mle=%2Fdocs%2Fweb%2Fdoc%2Ftr2000%2Fmle%2Frecherche.mle&G1_SICOVAM=acier"},
       {"Yahoo code", "LanceURL4", QuoteSite::Yahoo, 4, "12345", "/q?m=*&s=12345&d=v1"},
-      {"Yahoo name", "LanceURL4", QuoteSite::Yahoo, 14, "MOET & CHANDON",
-       "/q?m=*&s=moet%20%26%20chandon&d=v1"},
-      {"WebBourse code", "LancerURL5", QuoteSite::WebBourse, 5, "12345",
-       "/Societe.php3?RSicovam=12345"},
+      {"Yahoo name", "LanceURL4", QuoteSite::Yahoo, 14, "MOET & CHANDON", "/q?m=*&s=moet%20%26%20chandon&d=v1"},
+      {"WebBourse code", "LancerURL5", QuoteSite::WebBourse, 5, "12345", "/Societe.php3?RSicovam=12345"},
       {"WebBourse name", "LancerURL5", QuoteSite::WebBourse, 15, "\xC3\x89LECTRICIT\xC3\x89",
        "/Societe.php3?RSicovam=%C3%89lectricit%C3%89"},
-      {"SelectBourse code", "LancerURL6", QuoteSite::SelectBourse, 10, "00",
-       "/cto/c/c/?code=00&opt=0"},
-      {"SelectBourse name", "LancerURL6", QuoteSite::SelectBourse, 11, "ACIER",
-       "/cto/c/c/?code=acier&opt=1"},
+      {"SelectBourse code", "LancerURL6", QuoteSite::SelectBourse, 10, "00", "/cto/c/c/?code=00&opt=0"},
+      {"SelectBourse name", "LancerURL6", QuoteSite::SelectBourse, 11, "ACIER", "/cto/c/c/?code=acier&opt=1"},
       {"AtBourse code", "LancerURL7", QuoteSite::AtBourse, 7, "12AB", atHead + "12ab" + atTail},
       {"AtBourse name", "LancerURL7", QuoteSite::AtBourse, 20, "ACIER", atHead + "acier" + atTail},
   };
@@ -231,7 +212,7 @@ void QuoteLinksTest::entriesOpenTheSitesPageForThePressedField_data() {
   }
 }
 
-void QuoteLinksTest::entriesOpenTheSitesPageForThePressedField() {
+void SiteMenuTest::entriesOpenTheSitesPageForThePressedField() {
   QFETCH(QString, entry);
   QFETCH(int, site);
   QFETCH(int, field);
@@ -239,17 +220,16 @@ void QuoteLinksTest::entriesOpenTheSitesPageForThePressedField() {
   QFETCH(QString, pathAndQuery);
   Field(field)->setText(text);
   QTest::mouseClick(Field(field), Qt::RightButton);
-  QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(form_->Popup));
+  QCOMPARE(QApplication::activePopupWidget(), Menu());
 
-  Entry(entry.toLatin1().constData())->trigger();
+  Entry(entry)->trigger();
 
   QCOMPARE(catcher_.urls.size(), 1);
-  QCOMPARE(
-      catcher_.urls.front().toString(QUrl::FullyEncoded),
-      QStringLiteral("https://") + Host(static_cast<tarnovex::QuoteSite>(site)) + pathAndQuery);
+  QCOMPARE(catcher_.urls.front().toString(QUrl::FullyEncoded),
+           QStringLiteral("https://") + Host(static_cast<QuoteSite>(site)) + pathAndQuery);
 }
 
-void QuoteLinksTest::entryUsesThePresentTextOfTheLastPressedField() {
+void SiteMenuTest::entryUsesThePresentTextOfTheLastPressedField() {
   Field(3)->setText(QStringLiteral("111"));
   Field(14)->setText(QStringLiteral("ACIER"));
   QTest::mouseClick(Field(3), Qt::RightButton);
@@ -274,19 +254,19 @@ void QuoteLinksTest::entryUsesThePresentTextOfTheLastPressedField() {
   QCOMPARE(catcher_.urls.back().query(QUrl::FullyEncoded), QStringLiteral("m=*&s=axa&d=v1"));
 }
 
-void QuoteLinksTest::entryBeforeAnyPressOpensNothing() {
-  const std::uint8_t saved = state_.SelectedRow;
-  state_.SelectedRow = 0;
+void SiteMenuTest::entryBeforeAnyPressOpensNothing() {
+  const std::uint8_t saved = state().PressedFieldNumber;
+  state().PressedFieldNumber = 0;
   Field(1)->setText(QStringLiteral("12345"));
-  for (const char* entry : {"LancerURL1", "LancerURL2", "LancerURL3", "LanceURL4", "LancerURL5",
-                            "LancerURL6", "LancerURL7"}) {
+  for (const char* entry :
+       {"LancerURL1", "LancerURL2", "LancerURL3", "LanceURL4", "LancerURL5", "LancerURL6", "LancerURL7"}) {
     Entry(entry)->trigger();
   }
   QVERIFY(catcher_.urls.isEmpty());
-  state_.SelectedRow = saved;
+  state().PressedFieldNumber = saved;
 }
 
-void QuoteLinksTest::menuKeyRecordsTheFieldBeforeTheMenuOpens_data() {
+void SiteMenuTest::menuKeyRecordsTheFieldBeforeTheMenuOpens_data() {
   QTest::addColumn<int>("field");
   QTest::addColumn<QString>("text");
   QTest::addColumn<bool>("opens");
@@ -294,46 +274,49 @@ void QuoteLinksTest::menuKeyRecordsTheFieldBeforeTheMenuOpens_data() {
   QTest::newRow("zero code") << 9 << QStringLiteral("0") << false;
 }
 
-void QuoteLinksTest::menuKeyRecordsTheFieldBeforeTheMenuOpens() {
+void SiteMenuTest::menuKeyRecordsTheFieldBeforeTheMenuOpens() {
   QFETCH(int, field);
   QFETCH(QString, text);
   QFETCH(bool, opens);
   Field(1)->setText(QStringLiteral("12345"));
   QTest::mouseClick(Field(1), Qt::LeftButton);
-  QCOMPARE(int(state_.SelectedRow), 1);
+  QCOMPARE(int(state().PressedFieldNumber), 1);
   Field(field)->setText(text);
   Field(field)->setFocus();
 
-  QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(5, 5),
-                            Field(field)->mapToGlobal(QPoint(5, 5)));
+  QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(5, 5), Field(field)->mapToGlobal(QPoint(5, 5)));
   QApplication::sendEvent(Field(field), &menuKey);
 
-  QCOMPARE(int(state_.SelectedRow), field);
+  QCOMPARE(int(state().PressedFieldNumber), field);
   if (opens) {
-    QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(form_->Popup));
+    QCOMPARE(QApplication::activePopupWidget(), Menu());
     Entry("LancerURL6")->trigger();
     QCOMPARE(catcher_.urls.size(), 1);
     QCOMPARE(catcher_.urls.front().query(QUrl::FullyEncoded), QStringLiteral("code=acier&opt=1"));
   } else {
-    QTest::qWait(50);
     QCOMPARE(QApplication::activePopupWidget(), nullptr);
   }
 }
 
-void QuoteLinksTest::aboutLinksOpenWhatTheyShow() {
-  form_->Label2Click();
-  form_->Label3Click();
+void SiteMenuTest::aboutLinksOpenWhatTheyShow() {
+  AboutPanel& about = window().aboutPanel();
+  Click(window().watchlistPanel().closeButton);
+  Apply(*fixture_, Before::AboutOpen);
+  Click(about.webLink);
+  Click(about.mailLink);
+  Click(about.closeButton);
+  Apply(*fixture_, Before::WatchlistOpen);
   QCOMPARE(catcher_.urls.size(), 2);
-  QCOMPARE(form_->Label2->caption(), tarnovex::MakerWebAddress());
-  QCOMPARE(catcher_.urls[0], QUrl(QStringLiteral("https://") + form_->Label2->caption()));
-  QCOMPARE(form_->Label3->caption(), tarnovex::MakerMailAddress());
-  QCOMPARE(catcher_.urls[1], QUrl(QStringLiteral("mailto:") + form_->Label3->caption()));
+  QCOMPARE(about.webLink->caption(), MakerWebAddress());
+  QCOMPARE(catcher_.urls[0], QUrl(QStringLiteral("https://") + about.webLink->caption()));
+  QCOMPARE(about.mailLink->caption(), MakerMailAddress());
+  QCOMPARE(catcher_.urls[1], QUrl(QStringLiteral("mailto:") + about.mailLink->caption()));
 }
 
 // No handler and no browser: the offscreen platform opens nothing, as a desktop
 // without xdg-open or browser. Each link says so in the one error box, and the
 // window carries on.
-void QuoteLinksTest::aPageNothingOpensIsReportedInTheErrorBox() {
+void SiteMenuTest::aPageNothingOpensIsReportedInTheErrorBox() {
   for (const char* scheme : {"http", "https", "mailto"}) {
     QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
   }
@@ -345,25 +328,29 @@ void QuoteLinksTest::aPageNothingOpensIsReportedInTheErrorBox() {
   Field(1)->setText(QStringLiteral("12345"));
   QTest::mouseClick(Field(1), Qt::RightButton);
   CloseMenu();
-  uitest::BoxAnswerer answerer;
+  const std::size_t before = fixture_->boxes.seen.size();
 
-  Entry("LancerURL2")->trigger();
-  form_->Label3->OnClick();
+  Entry(QuoteSite::Boursorama)->trigger();
+  Click(window().watchlistPanel().closeButton);
+  Apply(*fixture_, Before::AboutOpen);
+  Click(window().aboutPanel().mailLink);
+  Click(window().aboutPanel().closeButton);
+  Apply(*fixture_, Before::WatchlistOpen);
 
+  const std::vector<SeenBox>& seen = fixture_->boxes.seen;
   const QString tail = QString::fromUtf8(
       " : aucun navigateur web ni programme d'ouverture (xdg-open) n'a été trouvé sur ce système.");
-  QCOMPARE(int(answerer.seen.size()), 2);
-  QCOMPARE(answerer.seen[0].title, QStringLiteral("Tarnovex"));
-  QCOMPARE(answerer.seen[0].icon, QMessageBox::Critical);
-  QCOMPARE(answerer.seen[0].text, QStringLiteral("Impossible d'ouvrir l'adresse https://") +
-                                      Host(tarnovex::QuoteSite::Boursorama) +
-                                      QStringLiteral("/cours33.phtml?code=12345&choix_bourse=pays%3D33") +
-                                      tail);
-  QCOMPARE(answerer.seen[1].text, QStringLiteral("Impossible d'ouvrir l'adresse mailto:") +
-                                      tarnovex::MakerMailAddress() + tail);
+  QCOMPARE(seen.size(), before + 2);
+  QCOMPARE(seen[before].title, QStringLiteral("Tarnovex"));
+  QCOMPARE(seen[before].icon, QMessageBox::Critical);
+  QCOMPARE(seen[before].text, QStringLiteral("Impossible d'ouvrir l'adresse https://") +
+                                  Host(QuoteSite::Boursorama) +
+                                  QStringLiteral("/cours33.phtml?code=12345&choix_bourse=pays%3D33") + tail);
+  QCOMPARE(seen[before + 1].text,
+           QStringLiteral("Impossible d'ouvrir l'adresse mailto:") + MakerMailAddress() + tail);
   QVERIFY(catcher_.urls.isEmpty());
-  QVERIFY(form_->isVisible());
+  QVERIFY(window().isVisible());
 }
 
-QTEST_MAIN(QuoteLinksTest)
-#include "quote_links_test.moc"
+QTEST_MAIN(SiteMenuTest)
+#include "site_menu_test.moc"

@@ -1,8 +1,8 @@
-#include "ui/platform/win1252.h"
+#include "text/win1252.h"
 
 #include <array>
 
-namespace tarnovex::platform {
+namespace tarnovex {
 namespace {
 
 // Bytes 0x80 to 0x9F.
@@ -57,4 +57,4 @@ bool IsWin1252(const QString& text) {
   return true;
 }
 
-}  // namespace tarnovex::platform
+}  // namespace tarnovex
