@@ -21,7 +21,12 @@ panel_close="496 34"
 code_x=29 note_x=349
 row_y() { echo $((54 + 18 * ($1 - 1))); }
 
-# Dead keys are composed by the input method following the locale's compose table.
+# A French keyboard, where "^" is a dead key: xdotool then presses a key of the
+# layout. For a key missing from the layout it binds a spare key code and unbinds
+# it at once, and under load the program read the key after the unbinding (the
+# composed letter was lost). The input method composes dead keys following the
+# locale's compose table.
+setxkbmap -layout fr || xs_fail "cannot set a French keyboard"
 export LANG=C.UTF-8
 xs_start_program "$exe"
 wid=$(xs_find_window "$XS_APP_PID" 20)
