@@ -311,8 +311,8 @@ void Entry::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void Entry::dropEvent(QDropEvent* event) {
-  const QMimeData* data = event->mimeData();
-  if (!Filtered() || isReadOnly() || !data->hasText()) {
+  const QMimeData* offered = event->mimeData();
+  if (!Filtered() || isReadOnly() || !offered->hasText()) {
     QLineEdit::dropEvent(event);
     return;
   }
@@ -320,9 +320,9 @@ void Entry::dropEvent(QDropEvent* event) {
   const QString current = text();
   bool dropped = false;
   QPointer<Entry> self(this);
-  const QString kept = FilterText(data->text(), current.left(at), current.mid(at), dropped);
+  const QString kept = FilterText(offered->text(), current.left(at), current.mid(at), dropped);
   if (!self) return;
-  if (kept == data->text()) {
+  if (kept == offered->text()) {
     QLineEdit::dropEvent(event);
     return;
   }
