@@ -10,7 +10,7 @@ RUN_PACKAGES=(qt6-qpa-plugins fonts-liberation xdg-utils qt6-translations-l10n)
 # To build the Debian package with CPack.
 PACKAGE_PACKAGES=(dpkg-dev file)
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev
-               xvfb xauth openbox xdotool x11-utils imagemagick util-linux e2fsprogs
+               xvfb xauth openbox xdotool x11-utils x11-xkb-utils imagemagick util-linux e2fsprogs
                g++-aarch64-linux-gnu qemu-user
                lintian desktop-file-utils appstream man-db groff-base locales
                weston xwayland qt6-wayland librsvg2-bin libxml2-utils

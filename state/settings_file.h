@@ -105,8 +105,9 @@ std::string UserConfigFolder();
 // The folder for the settings file: the executable's folder when a new file can
 // be created there and a settings file already there may be saved over (or is
 // locked on purpose); otherwise the user's configuration folder, created when
-// needed. An empty executable folder (not found) also gives the latter. Ends
-// with '/'.
+// needed. An empty executable folder (not found), or the folder of an installed
+// copy (the program's desktop entry in ../share/applications beside it), also
+// gives the latter. Ends with '/'.
 std::string FindAppFolder(const std::string& executableFolder);
 
 }  // namespace tarnovex

@@ -33,6 +33,15 @@ bool MaySaveOver(const std::string& path)
     return errno == EPERM || (S_ISREG(info.st_mode) && (info.st_mode & 0222) == 0);
 }
 
+// Whether the executable's folder is a system's installed program folder, such as
+// /usr/bin: its desktop entry lies in ../share/applications. Such a folder is shared
+// by every user, and root may create files in it.
+bool IsInstalledProgramFolder(const std::string& folder)
+{
+    struct stat info {};
+    return ::stat((folder + "../share/applications/" TARNOVEX_DESKTOP_ID ".desktop").c_str(), &info) == 0;
+}
+
 // Makes `folder` and the folders above it that are missing. The ones made are
 // the user's alone, as configuration folders should be.
 void MakeFolders(const std::string& folder)
@@ -85,7 +94,10 @@ std::string UserConfigFolder()
 std::string FindAppFolder(const std::string& executableFolder)
 {
     const std::string folder = WithSeparator(executableFolder);
-    if (!folder.empty() && CanCreateFileIn(folder) && MaySaveOver(folder + kSettingsFileName)) return folder;
+    if (!folder.empty() && !IsInstalledProgramFolder(folder) && CanCreateFileIn(folder) &&
+        MaySaveOver(folder + kSettingsFileName)) {
+        return folder;
+    }
     std::string config = UserConfigFolder();
     // No home at all: the executable's folder is all there is, and saves there say why they fail.
     if (config.empty()) return folder;

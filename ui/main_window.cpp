@@ -20,6 +20,10 @@ namespace tarnovex {
 
 namespace {
 
+// Asked after the error box, when a close that the window system requests could not save.
+const QString kQuitWithoutSaving = QString::fromUtf8(
+    "Les réglages et la liste de valeurs n'ont pas pu être enregistrés. Quitter sans enregistrer\u00a0?");
+
 // Whether any pixel of the title strip of a window at left, top lies on a screen. In
 // 64 bits: the stored place may be anywhere in the 32-bit range.
 bool TitleStripOnAScreen(std::int64_t left, std::int64_t top, std::int64_t width) {
@@ -171,7 +175,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
       watchlistPanel_->ReadRowsBack();
       WriteSettings(state_, x(), y());
     });
-    if (!saved) {
+    // The error box has said why the save failed; a window the system asks to close
+    // may still end without saving, but only when the user says so.
+    if (!saved && !platform::AskYesNo(this, kQuitWithoutSaving)) {
       event->ignore();
       return;
     }

@@ -115,7 +115,8 @@ class MainWindow : public QWidget {
 
  protected:
   // The window system's close request (its close command, Alt+F4, logging out) saves
-  // as the close button does; a save that fails keeps the window open.
+  // as the close button does. When the save fails, the error box says why, then the
+  // user chooses between ending without saving and keeping the window open.
   void closeEvent(QCloseEvent* event) override;
 
  private:

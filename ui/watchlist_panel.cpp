@@ -20,9 +20,10 @@ constexpr int kRows = static_cast<int>(kWatchRows);
 static_assert(design::kWatchRowCount == kWatchRows);
 constexpr int kCodeMaxChars = design::kWatchColumns[0].maxChars;
 
-// Names and notes are saved as Windows-1252 bytes: an edit that would bring in a
-// character that code page lacks is refused whole, typed or pasted, so that the field
-// never shows what the file could not hold.
+// Names and notes are saved as Windows-1252 bytes. The fields leave out, one by one,
+// the characters that code page lacks, however they come; this check stands behind
+// them for the edits that reach a field's text directly, so that it never shows what
+// the file could not hold.
 class Win1252Only : public QValidator {
  public:
   using QValidator::QValidator;
@@ -56,11 +57,16 @@ WatchlistPanel::WatchlistPanel(QWidget& window, AppState& state, platform::Image
     }
   }
   auto* validator = new Win1252Only(panel);
-  for (int number = kFirstNameField; number <= kFieldCount; ++number) Field(number)->setValidator(validator);
+  for (int number = kFirstNameField; number <= kFieldCount; ++number) {
+    Field(number)->setValidator(validator);
+    Field(number)->CanHold = [](QChar ch) { return IsWin1252(ch); };
+  }
 
   closeButton->OnClick = platform::Guarded(&window, [this] { CloseAndSave(); });
   for (int number = 1; number < kFirstNameField; ++number) {
-    Field(number)->OnKeyPress = platform::GuardedKeyFilter(&window, [this](QChar& key) { FilterCodeKey(key); });
+    platform::Entry* field = Field(number);
+    field->OnKeyPress =
+        platform::GuardedKeyFilter(&window, [this, field](QChar& key) { FilterCodeKey(*field, key); });
   }
 }
 
@@ -120,8 +126,17 @@ void WatchlistPanel::CloseAndSave() {
   WriteSettings(state_, window_.x(), window_.y());
 }
 
-void WatchlistPanel::FilterCodeKey(QChar& key) {
-  if (key.unicode() == platform::kEnterKey) key = QChar();
+void WatchlistPanel::FilterCodeKey(const platform::Entry& field, QChar& key) {
+  const char16_t code = key.unicode();
+  if (code == platform::kEnterKey) {
+    key = QChar();
+    return;
+  }
+  if (code == platform::kBackspaceKey || code == platform::kEscapeKey) return;
+  // The file keeps a code as a number: a character that the number would lose is
+  // dropped now rather than at the next close.
+  const QString text = field.textBeforeInsertion() + key + field.textAfterInsertion();
+  if (!IsWin1252(text) || !IsCodeFieldText(ToWin1252(text))) key = QChar();
 }
 
 }  // namespace tarnovex

@@ -45,8 +45,10 @@ class WatchlistPanel {
   void Open();
   // Takes the rows back, closes, and writes the settings file, changed or not.
   void CloseAndSave();
-  // Enter in a code field inserts nothing and does nothing.
-  void FilterCodeKey(QChar& key);
+  // The key filter of a code field: Enter inserts nothing and does nothing; a
+  // character is let in only where the field's text stays a code's text (digits, a
+  // minus sign first).
+  void FilterCodeKey(const platform::Entry& field, QChar& key);
 
   // The ten rows from the app state into the fields, and back.
   void ShowRows();

@@ -63,4 +63,12 @@ std::int32_t TextToCode(std::string_view text) {
                            : static_cast<std::int32_t>(magnitude);
 }
 
+bool IsCodeFieldText(std::string_view text) {
+  if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
 }  // namespace tarnovex

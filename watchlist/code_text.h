@@ -23,4 +23,9 @@ std::string CodeToText(std::int32_t code);
 // INT32_MAX, or at INT32_MIN for a negative text ("-2147483648" is exact).
 std::int32_t TextToCode(std::string_view text);
 
+// Whether a code field may hold the text: only what the file keeps of it, that is
+// decimal digits with a minus sign first for a negative code. A lone minus or an
+// empty text is a code being typed.
+bool IsCodeFieldText(std::string_view text);
+
 }  // namespace tarnovex

@@ -3,9 +3,16 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QMenu>
+#include <QMimeData>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 using namespace tarnovex;
 
@@ -111,12 +118,128 @@ class EntryTest : public QObject {
     QCOMPARE(entry.text().size(), longText.size());
   }
 
-  void pasteIsNotFiltered() {
-    Entry entry;
+  void wholeTextPassesTheFilter_data() {
+    QTest::addColumn<QString>("way");
+    for (const char* way : {"paste()", "Ctrl+V", "Shift+Insert", "edit menu", "input method", "drop"}) {
+      QTest::newRow(way) << way;
+    }
+  }
+
+  // However text arrives whole, each character passes the filter as if typed: the
+  // letters and the line break are left out with the signal, the comma becomes a point.
+  void wholeTextPassesTheFilter() {
+    QFETCH(QString, way);
+    QWidget window;
+    window.resize(200, 50);
+    Entry entry(&window);
+    entry.setGeometry(5, 5, 100, 20);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    entry.setText("9");
     entry.OnKeyPress = Filter;
-    QApplication::clipboard()->setText("abc,1");
+    QSignalSpy dropped(&entry, &Entry::inputDropped);
+    const QString text = QStringLiteral("a1,2\nb3");
+    QApplication::clipboard()->setText(text);
+    if (way == "paste()") {
+      entry.paste();
+    } else if (way == "Ctrl+V") {
+      QTest::keyClick(&entry, Qt::Key_V, Qt::ControlModifier);
+    } else if (way == "Shift+Insert") {
+      QTest::keyClick(&entry, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (way == "edit menu") {
+      QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5), entry.mapToGlobal(QPoint(5, 5)));
+      QApplication::sendEvent(&entry, &request);
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      QVERIFY(menu);
+      const QList<QAction*> actions = menu->actions();
+      const auto paste = std::find_if(actions.begin(), actions.end(),
+                                      [](const QAction* a) { return a->text().startsWith("&Paste"); });
+      QVERIFY(paste != actions.end());
+      (*paste)->trigger();
+      menu->close();
+    } else if (way == "input method") {
+      QInputMethodEvent commit;
+      commit.setCommitString(text);
+      QApplication::sendEvent(&entry, &commit);
+    } else {
+      QMimeData data;
+      data.setText(text);
+      // A drop reaches the widget that took the drag when it entered.
+      QDragEnterEvent enter(QPoint(90, 10), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+      QApplication::sendEvent(&entry, &enter);
+      QVERIFY(enter.isAccepted());
+      QDropEvent drop(QPointF(90, 10), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+      QApplication::sendEvent(&entry, &drop);
+      QVERIFY(drop.isAccepted());
+      // Part of the text is left out: the source keeps it all.
+      QCOMPARE(drop.dropAction(), Qt::CopyAction);
+    }
+    QCOMPARE(entry.text(), QString("91.23"));
+    QVERIFY(dropped.count() >= 1);
+  }
+
+  // The filter sees where each character lands, what came before it in the same text
+  // included; an emoji, two UTF-16 halves, passes whole or not at all.
+  void filterSeesWhereTheCharacterLands() {
+    Entry entry;
+    entry.setText("abcd");
+    entry.setCursorPosition(2);
+    QStringList seen;
+    entry.OnKeyPress = [&](QChar& k) {
+      seen << entry.textBeforeInsertion() + "|" + k + "|" + entry.textAfterInsertion();
+    };
+    entry.CanHold = [](QChar ch) { return ch.unicode() < 0x100; };
+    QSignalSpy dropped(&entry, &Entry::inputDropped);
+    QApplication::clipboard()->setText(QString::fromUtf8("x😀y"));
     entry.paste();
-    QCOMPARE(entry.text(), QString("abc,1"));
+    QCOMPARE(entry.text(), QString("abxycd"));
+    QCOMPARE(seen, QStringList({"ab|x|cd", "abx|y|cd"}));
+    QCOMPARE(dropped.count(), 1);
+  }
+
+  // A character the filter replaces by one the field cannot hold is left out too.
+  void replacementMustBeHeld() {
+    Entry entry;
+    entry.CanHold = [](QChar ch) { return ch != QLatin1Char('.'); };
+    entry.OnKeyPress = Filter;
+    QSignalSpy dropped(&entry, &Entry::inputDropped);
+    Type(&entry, "1,2");
+    QCOMPARE(entry.text(), QString("12"));
+    QCOMPARE(dropped.count(), 1);
+    QApplication::clipboard()->setText("3,4");
+    entry.paste();
+    QCOMPARE(entry.text(), QString("1234"));
+    QCOMPARE(dropped.count(), 2);
+  }
+
+  // Text beyond the length limit is cut with the signal; a paste of which nothing is
+  // left keeps the selection it would have replaced.
+  void limitAndEmptyPaste() {
+    Entry entry;
+    entry.setMaxChars(4);
+    entry.OnKeyPress = Filter;
+    QSignalSpy dropped(&entry, &Entry::inputDropped);
+    QApplication::clipboard()->setText("123456");
+    entry.paste();
+    QCOMPARE(entry.text(), QString("1234"));
+    QCOMPARE(dropped.count(), 1);
+    entry.selectAll();
+    QApplication::clipboard()->setText("abc");
+    entry.paste();
+    QCOMPARE(entry.text(), QString("1234"));
+    QCOMPARE(entry.selectedText(), QString("1234"));
+    QCOMPARE(dropped.count(), 2);
+  }
+
+  // Without a filter, the field takes text as Qt does, but of any length.
+  void unfilteredFieldTakesTextWhole() {
+    Entry entry;
+    QSignalSpy dropped(&entry, &Entry::inputDropped);
+    const QString text = QString(40000, QLatin1Char('n')) + QString::fromUtf8("😀,");
+    QApplication::clipboard()->setText(text);
+    entry.paste();
+    QCOMPARE(entry.text(), text);
+    QCOMPARE(dropped.count(), 0);
   }
 
   // Ctrl+V, Ctrl+X, Ctrl+A ... are shortcuts, not typed letters, even when the key event
@@ -128,13 +251,16 @@ class EntryTest : public QObject {
       seen.append(k.unicode());
       Filter(k);
     };
-    QApplication::clipboard()->setText("abc,1");
+    QApplication::clipboard()->setText("4,1");
     QTest::sendKeyEvent(QTest::Click, &entry, Qt::Key_V, QStringLiteral("v"), Qt::ControlModifier);
-    QCOMPARE(entry.text(), QString("abc,1"));
+    QCOMPARE(entry.text(), QString("4.1"));
+    // The pasted characters went through the filter, not the key's letter.
+    QCOMPARE(seen, QList<int>({'4', ',', '1'}));
+    seen.clear();
     QTest::sendKeyEvent(QTest::Click, &entry, Qt::Key_A, QStringLiteral("a"), Qt::ControlModifier);
     QTest::sendKeyEvent(QTest::Click, &entry, Qt::Key_X, QStringLiteral("x"), Qt::ControlModifier);
     QCOMPARE(entry.text(), QString());
-    QCOMPARE(QApplication::clipboard()->text(), QString("abc,1"));
+    QCOMPARE(QApplication::clipboard()->text(), QString("4.1"));
     QVERIFY(seen.isEmpty());
     // A character typed with Ctrl and Alt together (AltGr on some keyboards) is typed.
     QTest::sendKeyEvent(QTest::Click, &entry, Qt::Key_5, QStringLiteral("5"), Qt::ControlModifier | Qt::AltModifier);

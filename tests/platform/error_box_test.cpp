@@ -1,5 +1,6 @@
 #include "ui/platform/error_box.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -150,6 +151,47 @@ class ErrorBoxTest : public QObject {
     QCOMPARE(key, passed);
     QCoreApplication::processEvents();
     QCOMPARE(seen.seen, fails);
+  }
+
+  void questionAnswers_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Oui clicked") << "Oui" << true;
+    QTest::newRow("Non clicked") << "Non" << false;
+    QTest::newRow("Enter takes the default") << "Enter" << false;
+    QTest::newRow("Escape") << "Escape" << false;
+  }
+
+  // The question speaks French, and only an explicit "Oui" says yes.
+  void questionAnswers() {
+    QFETCH(QString, answer);
+    QFETCH(bool, yes);
+    SeenBox seen;
+    QStringList buttons;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      seen.seen = true;
+      seen.title = box->windowTitle();
+      seen.text = box->text();
+      seen.icon = box->icon();
+      for (QAbstractButton* button : box->buttons()) buttons << button->text();
+      if (answer == "Enter" || answer == "Escape") {
+        QTest::keyClick(box, answer == "Enter" ? Qt::Key_Return : Qt::Key_Escape);
+      } else {
+        for (QAbstractButton* button : box->buttons()) {
+          if (button->text() == answer) button->click();
+        }
+      }
+      if (box->isVisible()) box->reject();
+    });
+    QCOMPARE(AskYesNo(nullptr, QString::fromUtf8("Quitter quand même ?")), yes);
+    QVERIFY(seen.seen);
+    QCOMPARE(seen.title, QString("Tarnovex"));
+    QCOMPARE(seen.text, QString::fromUtf8("Quitter quand même ?"));
+    QCOMPARE(seen.icon, QMessageBox::Question);
+    buttons.sort();
+    QCOMPARE(buttons, QStringList({"Non", "Oui"}));
   }
 };
 

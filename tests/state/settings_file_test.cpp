@@ -1,6 +1,7 @@
 #include "state/settings_file.h"
 #include "tests/state/state_test_util.h"
 #include "tests/support/fs_fixtures.h"
+#include "tests/support/settings_files.h"
 
 #include <gtest/gtest.h>
 
@@ -381,6 +382,61 @@ TEST(FindAppFolder, NoExecutableFolderGivesTheUsersConfiguration)
     EXPECT_TRUE(S_ISDIR(info.st_mode));
     EXPECT_EQ(info.st_mode & 0777, 0700u);
 }
+
+// An installed copy, with a preset beside it, in a tree such as /usr/bin and
+// /usr/share/applications; the folders under `prefix` and the files in them.
+struct InstalledTreeCase {
+    const char* name;
+    std::vector<std::string> files;
+    bool userConfiguration;
+};
+
+class InstalledCopyTest : public testing::TestWithParam<InstalledTreeCase> {};
+
+// A copy installed for every user reads the preset beside it but saves to the
+// user's folder, even when it may create files in its own (root in /usr/bin).
+TEST_P(InstalledCopyTest, SavesToTheUsersFolderOnlyBesideItsDesktopEntry)
+{
+    TempFolder prefix;
+    TempFolder home;
+    const tsupport::ScopedEnv config("XDG_CONFIG_HOME", home.path() + "cfg");
+    for (const std::string& file : GetParam().files) {
+        const std::string path = prefix.path() + file;
+        for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+            ::mkdir(path.substr(0, slash).c_str(), 0755);
+        }
+        WriteFileBytes(path, "");
+    }
+    const std::string program = prefix.path() + "bin/";
+    ::mkdir(program.c_str(), 0755);
+    std::vector<std::string> preset{"10", "20", "FALSE", "FALSE", "0", "1", "1", "42"};
+    preset.insert(preset.end(), 9, "0");
+    preset.insert(preset.end(), 20, "");
+    WriteFileBytes(program + "Tarnovex.ini", CrLfLines(preset));
+
+    AppState state = StartState();
+    state.AppFolder = FindAppFolder(program);
+    EXPECT_EQ(state.AppFolder, GetParam().userConfiguration ? home.path() + "cfg/Tarnovex/" : program);
+    RecordingTarget target;
+    ReadSettings(state, target, program);
+    EXPECT_EQ(state.WatchCodes[0], 42);
+    state.WatchCodes[0] = 7;
+    WriteSettings(state, 10, 20);
+
+    EXPECT_EQ(tsupport::Line(ReadFileBytes(state.AppFolder + "Tarnovex.ini").value_or(""), 8), "7");
+    if (GetParam().userConfiguration) {
+        EXPECT_EQ(ReadFileBytes(program + "Tarnovex.ini"), CrLfLines(preset));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trees, InstalledCopyTest,
+    testing::Values(
+        InstalledTreeCase{"DesktopEntryBeside", {"share/applications/" TARNOVEX_DESKTOP_ID ".desktop"}, true},
+        InstalledTreeCase{"NoShareFolder", {}, false},
+        InstalledTreeCase{"AnotherProgramsEntry", {"share/applications/org.example.Other.desktop"}, false},
+        InstalledTreeCase{"EntryInsideTheProgramsFolder", {"bin/share/applications/" TARNOVEX_DESKTOP_ID ".desktop"}, false}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct ConfigCase {
     const char* name;

@@ -8,6 +8,7 @@
 
 #include <QClipboard>
 #include <QLocale>
+#include <QSignalSpy>
 
 using namespace tarnovex;
 using namespace tarnovex::uitest;
@@ -49,6 +50,7 @@ QStringList Items(const platform::PickList* list) {
 }  // namespace
 
 Q_DECLARE_METATYPE(Trigger)
+Q_DECLARE_METATYPE(tarnovex::uitest::Way)
 
 class CalculatorTest : public QObject {
   Q_OBJECT
@@ -390,12 +392,84 @@ class CalculatorTest : public QObject {
     QCOMPARE(calc().row2.entry->text(), admitted ? "1" + separator + "5." : QStringLiteral("15."));
   }
 
-  // Text pasted into a field is not filtered.
-  void pasteIsNotFiltered() {
-    QGuiApplication::clipboard()->setText(QStringLiteral("-12 a,5"));
-    QTest::mouseClick(calc().row2.entry, Qt::LeftButton);
-    QTest::keyClick(calc().row2.entry, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(calc().row2.entry->text(), QStringLiteral("-12 a,5"));
+  void everyWayInIsFiltered_data() {
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<bool>("dropped");
+    const struct {
+      const char* name;
+      QString text;
+      const char* kept;
+      bool dropped;
+    } cases[] = {
+        {"grouped amount with a decimal comma", QStringLiteral("1 234,56"), "1234.56", true},
+        {"plain amount", QStringLiteral("12.5"), "12.5", false},
+        {"dead circumflex on e", QString::fromUtf8("ê"), "", true},
+        {"sign, letters and a line break", QStringLiteral("-1a2\n3"), "123", true},
+        {"emoji between digits", QString::fromUtf8("1😀2"), "12", true},
+    };
+    const struct {
+      const char* name;
+      Way way;
+    } ways[] = {{"composed", Way::Composed}, {"pasted", Way::Pasted}, {"dropped", Way::Dropped}};
+    for (const auto& w : ways) {
+      for (const auto& c : cases) {
+        for (const char* field : {"Edit01", "Edit03"}) {
+          QTest::addRow("%s, %s, %s", w.name, c.name, field) << w.way << field << c.text << c.kept << c.dropped;
+        }
+      }
+    }
+  }
+
+  // Text that arrives whole passes the key filter character by character: refused
+  // characters are left out with the beep, a comma becomes a point.
+  void everyWayInIsFiltered() {
+    QFETCH(Way, way);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, kept);
+    QFETCH(bool, dropped);
+    QVERIFY(ChooseWithKeys(calc().methodList, 2));
+    calc().result->setCaption(QStringLiteral("avant"));
+    auto* entry = fixture_->Find<platform::Entry>(field);
+    QVERIFY(entry);
+    Click(entry);
+    QSignalSpy beeps(entry, &platform::Entry::inputDropped);
+    Enter(entry, way, text);
+    QCOMPARE(entry->text(), kept);
+    QCOMPARE(beeps.count() > 0, dropped);
+    QCOMPARE(calc().result->caption(), QStringLiteral("avant"));
+  }
+
+  // A pasted figure is read whole: grouped, with a decimal comma, or longer than
+  // Qt's usual limit of 32,767 characters.
+  void pastedFiguresCalculate_data() {
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QByteArray>("sentence");
+    QTest::newRow("grouped, decimal comma")
+        << "1 234,56" << "1234.56"
+        << QByteArray(" Vous pouvez acheter 37 actions  avec 186.14 \x80 ( 1221 F ) \r Reste 2.07 \x80 ( 13.56 F )");
+    const QString zeros(100000 - 4, QLatin1Char('0'));
+    QTest::newRow("100,000 digits") << zeros + "1000" << zeros + "1000" << kThirtyShares;
+  }
+
+  void pastedFiguresCalculate() {
+    QFETCH(QString, amount);
+    QFETCH(QString, kept);
+    QFETCH(QByteArray, sentence);
+    QVERIFY(ChooseWithKeys(calc().row2.units, kFrancs));
+    QVERIFY(ChooseWithKeys(calc().row3.units, kFrancs));
+    Click(calc().row2.entry);
+    Enter(calc().row2.entry, Way::Pasted, amount);
+    QCOMPARE(calc().row2.entry->text().size(), kept.size());
+    QCOMPARE(calc().row2.entry->text(), kept);
+    TypeInto(calc().row3.entry, "33");
+    Run(Trigger::EnterInRow3);
+    QCOMPARE(ResultBytes(), sentence);
+    QVERIFY(boxes().empty());
   }
 
   void noResultKeepsSentence_data() {

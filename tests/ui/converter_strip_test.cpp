@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 #include <QLocale>
+#include <QSignalSpy>
 
 using namespace tarnovex;
 using namespace tarnovex::uitest;
@@ -14,6 +15,8 @@ namespace {
 enum class Badge { Franc, Euro, Other };
 
 }  // namespace
+
+Q_DECLARE_METATYPE(tarnovex::uitest::Way)
 
 class ConverterStripTest : public QObject {
   Q_OBJECT
@@ -133,16 +136,17 @@ class ConverterStripTest : public QObject {
     QTest::newRow("pasted with Ctrl+V") << true;
   }
 
-  // Any change of the entry converts, and pasted text is taken as it is.
+  // Any change of the entry converts; pasted text passes the key filter first.
   void setByCodeOrPasted() {
     QFETCH(bool, pasted);
     if (pasted) {
       QGuiApplication::clipboard()->setText(QStringLiteral("x100"));
       QTest::keyClick(strip().entry, Qt::Key_V, Qt::ControlModifier);
-      QCOMPARE(strip().entry->text(), QStringLiteral("x100"));
+      QCOMPARE(strip().entry->text(), QStringLiteral("100"));
       strip().entry->selectAll();
       QTest::keyClick(strip().entry, Qt::Key_X, Qt::ControlModifier);
-      QGuiApplication::clipboard()->setText(QStringLiteral("100"));
+      QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("100"));
+      QCOMPARE(strip().output->caption(), QString());
       QTest::keyClick(strip().entry, Qt::Key_V, Qt::ControlModifier);
     } else {
       strip().entry->setText(QStringLiteral("100"));
@@ -151,6 +155,52 @@ class ConverterStripTest : public QObject {
     QCOMPARE(strip().output->caption(), QStringLiteral("15.24"));
     strip().entry->clear();
     QCOMPARE(strip().output->caption(), QString());
+  }
+
+  void everyWayInIsFiltered_data() {
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<bool>("dropped");
+    const QString zeros(100000 - 3, QLatin1Char('0'));
+    const struct {
+      const char* name;
+      QString text;
+      QString entry;
+      const char* output;
+      bool dropped;
+    } cases[] = {
+        {"grouped amount with a decimal comma", QStringLiteral("1 234,56"), QStringLiteral("1234.56"), "188.21", true},
+        {"sum", QStringLiteral("10+5"), QStringLiteral("10+5"), "2.29", false},
+        {"dead circumflex on e between digits", QString::fromUtf8("1ê0"), QStringLiteral("10"), "1.52", true},
+        {"tab and line break", QStringLiteral("1\t0\r\n0"), QStringLiteral("100"), "15.24", true},
+        {"100,000 characters", zeros + "100", zeros + "100", "15.24", false},
+    };
+    const struct {
+      const char* name;
+      Way way;
+    } ways[] = {{"composed", Way::Composed}, {"pasted", Way::Pasted}, {"dropped", Way::Dropped}};
+    for (const auto& w : ways) {
+      for (const auto& c : cases) {
+        QTest::addRow("%s, %s", w.name, c.name) << w.way << c.text << c.entry << QString(c.output) << c.dropped;
+      }
+    }
+  }
+
+  void everyWayInIsFiltered() {
+    QFETCH(Way, way);
+    QFETCH(QString, text);
+    QFETCH(QString, entry);
+    QFETCH(QString, output);
+    QFETCH(bool, dropped);
+    QSignalSpy beeps(strip().entry, &platform::Entry::inputDropped);
+    Enter(strip().entry, way, text);
+    QCOMPARE(strip().entry->text().size(), entry.size());
+    QCOMPARE(strip().entry->text(), entry);
+    QCOMPARE(strip().output->caption(), output);
+    QCOMPARE(beeps.count() > 0, dropped);
+    QVERIFY(fixture_->boxes.seen.empty());
   }
 
   // With 100 typed, each click converts the same entry the other way and swaps the badges.

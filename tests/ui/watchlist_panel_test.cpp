@@ -4,9 +4,11 @@
 #include "tests/ui/window_fixture.h"
 
 #include "text/win1252.h"
+#include "watchlist/code_text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace tarnovex;
@@ -17,6 +19,7 @@ using tsupport::Line;
 
 Q_DECLARE_METATYPE(std::string)
 Q_DECLARE_METATYPE(tarnovex::uitest::Before)
+Q_DECLARE_METATYPE(tarnovex::uitest::Way)
 
 namespace {
 
@@ -56,8 +59,8 @@ class WatchlistPanelTest : public QObject {
     Type(panel.Field(20), "Dernière");
     Click(panel.closeButton);
 
-    // The fields keep what was typed until the panel opens again.
-    QCOMPARE(panel.Field(1)->text(), QString("12AB"));
+    // A code field takes only what the file keeps of a code.
+    QCOMPARE(panel.Field(1)->text(), QString("12"));
     const std::string file = fixture.SettingsFile().value_or("");
     QCOMPARE(Line(file, 8), std::string("12"));
     QCOMPARE(Line(file, 9), std::string("-5"));
@@ -92,22 +95,26 @@ class WatchlistPanelTest : public QObject {
 
   void codeFieldTextsStoreTheirNumber_data() {
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("stored");
     QTest::addColumn<QString>("shownOnReopen");
-    QTest::newRow("leading zeros") << "007" << 7 << "7";
-    QTest::newRow("leading blank") << " 42" << 42 << "42";
-    QTest::newRow("hexadecimal") << "$1F" << 31 << "31";
-    QTest::newRow("letters after digits") << "12AB" << 12 << "12";
-    QTest::newRow("letters first") << "AB12" << 0 << "";
-    QTest::newRow("negative") << "-5" << -5 << "-5";
-    QTest::newRow("negative then a letter drops the sign") << "-5x" << 5 << "5";
-    QTest::newRow("lone minus") << "-" << 0 << "";
-    QTest::newRow("zero shows empty") << "0" << 0 << "";
-    QTest::newRow("seven digits are cut to six") << "1234567" << 123456 << "123456";
+    QTest::newRow("leading zeros") << "007" << "007" << 7 << "7";
+    QTest::newRow("leading blank") << " 42" << "42" << 42 << "42";
+    QTest::newRow("hexadecimal") << "$1F" << "1" << 1 << "1";
+    QTest::newRow("letters after digits") << "12AB" << "12" << 12 << "12";
+    QTest::newRow("letters first") << "AB12" << "12" << 12 << "12";
+    QTest::newRow("negative") << "-5" << "-5" << -5 << "-5";
+    QTest::newRow("negative then a letter") << "-5x" << "-5" << -5 << "-5";
+    QTest::newRow("minus after a digit") << "5-3" << "53" << 53 << "53";
+    QTest::newRow("two minuses") << "--5" << "-5" << -5 << "-5";
+    QTest::newRow("lone minus") << "-" << "-" << 0 << "";
+    QTest::newRow("zero shows empty") << "0" << "0" << 0 << "";
+    QTest::newRow("seven digits are cut to six") << "1234567" << "123456" << 123456 << "123456";
   }
 
   void codeFieldTextsStoreTheirNumber() {
     QFETCH(QString, typed);
+    QFETCH(QString, shown);
     QFETCH(int, stored);
     QFETCH(QString, shownOnReopen);
     WindowFixture fixture;
@@ -115,6 +122,7 @@ class WatchlistPanelTest : public QObject {
     WatchlistPanel& panel = fixture.window().watchlistPanel();
     Apply(fixture, Before::WatchlistOpen);
     Type(panel.Field(4), typed);
+    QCOMPARE(panel.Field(4)->text(), shown);
     Click(panel.closeButton);
     QCOMPARE(fixture.state().WatchCodes[3], stored);
     QCOMPARE(Line(fixture.SettingsFile().value_or(""), 11), std::to_string(stored));
@@ -251,63 +259,102 @@ class WatchlistPanelTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), code);
   }
 
+  // Where the cursor stands decides: a minus only first, no digit before it. The
+  // cursor at -1 means the whole text is selected.
   void codeKeyFilter_data() {
-    QTest::addColumn<QChar>("typed");
-    QTest::addColumn<QChar>("passed");
-    QTest::newRow("enter is dropped") << QChar(13) << QChar();
-    QTest::newRow("letter") << QChar('A') << QChar('A');
-    QTest::newRow("digit") << QChar('5') << QChar('5');
-    QTest::newRow("backspace") << QChar(8) << QChar(8);
-    QTest::newRow("escape") << QChar(27) << QChar(27);
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<bool>("dropped");
+    QTest::newRow("enter") << "12" << 2 << "\r" << "12" << false;
+    QTest::newRow("backspace") << "123" << 3 << "\b" << "12" << false;
+    QTest::newRow("digit") << "12" << 2 << "5" << "125" << false;
+    QTest::newRow("letter") << "12" << 2 << "A" << "12" << true;
+    QTest::newRow("plus") << "12" << 0 << "+" << "12" << true;
+    QTest::newRow("digit before the minus") << "-5" << 0 << "3" << "-5" << true;
+    QTest::newRow("digit after the minus") << "-5" << 1 << "3" << "-35" << false;
+    QTest::newRow("minus first") << "5" << 0 << "-" << "-5" << false;
+    QTest::newRow("minus after a digit") << "5" << 1 << "-" << "5" << true;
+    QTest::newRow("second minus") << "-5" << 0 << "-" << "-5" << true;
+    QTest::newRow("digit over the selected minus") << "-5" << -1 << "3" << "3" << false;
   }
 
   void codeKeyFilter() {
-    QFETCH(QChar, typed);
-    QFETCH(QChar, passed);
+    QFETCH(QString, start);
+    QFETCH(int, cursor);
+    QFETCH(QString, typed);
+    QFETCH(QString, result);
+    QFETCH(bool, dropped);
     WindowFixture fixture;
-    QChar key = typed;
-    fixture.window().watchlistPanel().FilterCodeKey(key);
-    QCOMPARE(key, passed);
+    QVERIFY(fixture.Show());
+    Apply(fixture, Before::WatchlistOpen);
+    platform::Entry* code = fixture.window().watchlistPanel().Field(6);
+    code->setFocus();
+    code->setText(start);
+    if (cursor < 0) {
+      code->selectAll();
+    } else {
+      code->setCursorPosition(cursor);
+    }
+    QSignalSpy beeps(code, &platform::Entry::inputDropped);
+    Type(code, typed);
+    QCOMPARE(code->text(), result);
+    QCOMPARE(beeps.count() > 0, dropped);
   }
 
-  void charactersTheFileCannotHoldAreRefused_data() {
+  void everyWayInKeepsWhatTheFileHolds_data() {
     QTest::addColumn<int>("field");
+    QTest::addColumn<Way>("way");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("paste");
     QTest::addColumn<QString>("kept");
-    const QString start = QStringLiteral("ab");
-    QTest::newRow("name typed, latin extended") << 11 << QString::fromUtf8("Ā") << false << start;
-    QTest::newRow("note typed, greek") << 21 << QString::fromUtf8("λ") << false << start;
-    QTest::newRow("name pasted, one bad character") << 12 << QString::fromUtf8("xyzĀ") << true << start;
-    QTest::newRow("note pasted, emoji") << 22 << QString::fromUtf8("ok 😀") << true << start;
-    QTest::newRow("name typed, euro and oe") << 13 << QString::fromUtf8("€œ") << false << QString::fromUtf8("ab€œ");
+    QTest::addColumn<bool>("dropped");
+    const QString twenty = QStringLiteral("ABCDEFGHIJKLMNOPQRST");
+    QTest::newRow("name typed, latin extended") << 11 << Way::Typed << QString::fromUtf8("Ā") << "ab" << true;
+    QTest::newRow("note typed, greek") << 21 << Way::Typed << QString::fromUtf8("λ") << "ab" << true;
+    QTest::newRow("name typed, euro and oe") << 13 << Way::Typed << QString::fromUtf8("€œ") << QString::fromUtf8("ab€œ")
+                                             << false;
+    QTest::newRow("name pasted, one bad character") << 12 << Way::Pasted << QString::fromUtf8("xyzĀ") << "abxyz" << true;
+    QTest::newRow("note pasted, emoji") << 22 << Way::Pasted << QString::fromUtf8("ok 😀!") << "abok !" << true;
     QTest::newRow("note pasted, code page text")
-        << 23 << QString::fromUtf8("« déjà » ‰") << true << QString::fromUtf8("ab« déjà » ‰");
+        << 23 << Way::Pasted << QString::fromUtf8("« déjà » ‰") << QString::fromUtf8("ab« déjà » ‰") << false;
+    QTest::newRow("name pasted, longer than the field") << 14 << Way::Pasted << twenty << "ab" + twenty.left(16) << true;
+    QTest::newRow("note composed, dead circumflex") << 24 << Way::Composed << QString::fromUtf8("ê") << QString::fromUtf8("abê")
+                                                    << false;
+    QTest::newRow("name composed, w circumflex") << 15 << Way::Composed << QString::fromUtf8("ŵ") << "ab" << true;
+    QTest::newRow("note dropped, an arrow") << 25 << Way::Dropped << QString::fromUtf8("x→y") << "abxy" << true;
+    QTest::newRow("code pasted, a ticker and a grouped number") << 7 << Way::Pasted << "MC 1 2" << "12" << true;
+    QTest::newRow("code composed, accented letter") << 8 << Way::Composed << QString::fromUtf8("é") << "" << true;
+    QTest::newRow("code dropped, signed number") << 9 << Way::Dropped << "-12-3" << "-123" << true;
   }
 
-  void charactersTheFileCannotHoldAreRefused() {
+  // Typed, composed, pasted or dropped, a field keeps only what the settings file can
+  // hold, with a beep for what it leaves out; the file then holds what the field shows.
+  void everyWayInKeepsWhatTheFileHolds() {
     QFETCH(int, field);
+    QFETCH(Way, way);
     QFETCH(QString, text);
-    QFETCH(bool, paste);
     QFETCH(QString, kept);
+    QFETCH(bool, dropped);
     WindowFixture fixture;
     QVERIFY(fixture.Show());
     WatchlistPanel& panel = fixture.window().watchlistPanel();
     Apply(fixture, Before::WatchlistOpen);
     platform::Entry* entry = panel.Field(field);
     entry->setFocus();
-    Type(entry, "ab");
-    if (paste) {
-      QGuiApplication::clipboard()->setText(text);
-      QCOMPARE(QGuiApplication::clipboard()->text(), text);
-      QTest::keySequence(entry, QKeySequence::Paste);
-    } else {
-      Type(entry, text);
-    }
+    const QString start = field <= 10 ? QString() : QStringLiteral("ab");
+    Type(entry, start);
+    QSignalSpy beeps(entry, &platform::Entry::inputDropped);
+    Enter(entry, way, text);
     QCOMPARE(entry->text(), kept);
+    QCOMPARE(beeps.count() > 0, dropped);
     Click(panel.closeButton);
     const std::string file = fixture.SettingsFile().value_or("");
-    QCOMPARE(QString::fromLatin1(Line(file, field + 7)), QString::fromLatin1(ToWin1252(kept)));
+    const std::string stored = field <= 10 ? std::to_string(TextToCode(ToWin1252(kept))) : ToWin1252(kept);
+    QCOMPARE(Line(file, field + 7), stored);
+    Click(fixture.window().titleStrip().watchlistButton);
+    QCOMPARE(entry->text(), field <= 10 && kept.isEmpty() ? QString() : kept);
+    QVERIFY(fixture.boxes.seen.empty());
   }
 
   void openingRefused_data() {

@@ -7,9 +7,15 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QLocale>
+#include <QMimeData>
 #include <QPointer>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace tarnovex::uitest {
 
@@ -29,9 +35,16 @@ bool BoxAnswerer::eventFilter(QObject* watched, QEvent* event) {
   // Answered from the box's own event loop, once it runs.
   QTimer::singleShot(0, box, [this, box = QPointer<QMessageBox>(box)] {
     if (!box) return;
-    seen.push_back({box->windowTitle(), box->text(), box->icon()});
+    QList<QAbstractButton*> buttons = box->buttons();
+    std::sort(buttons.begin(), buttons.end(),
+              [](const QAbstractButton* a, const QAbstractButton* b) { return a->x() < b->x(); });
+    QStringList texts;
+    for (const QAbstractButton* button : buttons) texts << button->text();
+    seen.push_back({box->windowTitle(), box->text(), box->icon(), texts});
     if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
       ok->click();
+    } else if (QAbstractButton* chosen = box->button(answer)) {
+      chosen->click();
     } else {
       box->reject();
     }
@@ -107,6 +120,34 @@ void Type(QWidget* widget, const QString& text) {
 void TypeInto(QWidget* entry, const QString& text) {
   Click(entry, QPoint(entry->width() - 4, entry->height() / 2));
   Type(entry, text);
+}
+
+void Enter(QWidget* entry, Way way, const QString& text) {
+  switch (way) {
+    case Way::Typed:
+      Type(entry, text);
+      break;
+    case Way::Composed: {
+      QInputMethodEvent commit;
+      commit.setCommitString(text);
+      QCoreApplication::sendEvent(entry, &commit);
+      break;
+    }
+    case Way::Pasted:
+      QGuiApplication::clipboard()->setText(text);
+      QTest::keySequence(entry, QKeySequence::Paste);
+      break;
+    case Way::Dropped: {
+      QMimeData data;
+      data.setText(text);
+      const QPointF end(entry->width() - 2, entry->height() / 2);
+      QDragEnterEvent enter(end.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+      QCoreApplication::sendEvent(entry, &enter);
+      QDropEvent drop(end, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+      QCoreApplication::sendEvent(entry, &drop);
+      break;
+    }
+  }
 }
 
 bool ChooseWithKeys(platform::PickList* list, int index) {

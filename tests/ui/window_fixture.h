@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 
 #include <memory>
@@ -40,10 +41,12 @@ struct SeenBox {
   QString title;
   QString text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
+  // The texts of its buttons, from left to right as the box lays them out.
+  QStringList buttons;
 };
 
-// Answers every message box with OK as soon as it shows, and records it, so that no
-// test can block on one.
+// Answers every message box as soon as it shows, and records it, so that no test can
+// block on one: OK where the box has it, otherwise the button of `answer`.
 class BoxAnswerer : public QObject {
  public:
   BoxAnswerer();
@@ -52,6 +55,7 @@ class BoxAnswerer : public QObject {
   BoxAnswerer& operator=(const BoxAnswerer&) = delete;
 
   std::vector<SeenBox> seen;
+  QMessageBox::StandardButton answer = QMessageBox::No;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -106,6 +110,12 @@ void Click(QWidget* control, QPoint at);
 void Type(QWidget* widget, const QString& text);
 // Clicks into the entry's end, as a user does before typing, and types.
 void TypeInto(QWidget* entry, const QString& text);
+
+// The ways text reaches an entry: typed key by key; committed whole by the input
+// method, as dead keys and compose sequences are; pasted from the clipboard with the
+// paste keys; dropped from another program onto the field's end.
+enum class Way { Typed, Composed, Pasted, Dropped };
+void Enter(QWidget* entry, Way way, const QString& text);
 
 // Chooses the list's item with the keyboard: Alt+Down opens the list, Home and Down
 // reach the item, Enter chooses it. Returns whether the list closed with it chosen.

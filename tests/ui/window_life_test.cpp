@@ -634,16 +634,63 @@ class WindowLifeTest : public QObject {
       QVERIFY(fixture.state().StayOnTop);
       QVERIFY(ShowsOnTop(window.titleStrip().onTopButton, true));
 
+      // The window system's close says why, then asks; "Non" keeps the window.
+      fixture.boxes.answer = QMessageBox::No;
       QVERIFY(!window.close());
-      QCOMPARE(int(boxes.size()), 2);
+      QCOMPARE(int(boxes.size()), 3);
       QCOMPARE(boxes[1].text, QString("Disk full."));
+      QCOMPARE(boxes[2].icon, QMessageBox::Question);
       QVERIFY(window.isVisible());
       QCOMPARE(fixture.SettingsFile().value_or("<none>"), before);
     }
     Click(window.titleStrip().closeButton, QPoint(7, 7));
     QVERIFY(!window.isVisible());
     QCOMPARE(Line(fixture.SettingsFile().value_or(""), 28), std::string(3000, 'n'));
-    QCOMPARE(int(boxes.size()), 2);
+    QCOMPARE(int(boxes.size()), 3);
+  }
+
+  void systemCloseAfterAFailedSave_data() {
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::newRow("quit without saving") << QMessageBox::Yes;
+    QTest::newRow("keep the window") << QMessageBox::No;
+  }
+
+  // A full disk at the window system's close: the error box first, then the question
+  // in French. "Oui" ends without touching the file; the close button never asks.
+  void systemCloseAfterAFailedSave() {
+    QFETCH(QMessageBox::StandardButton, answer);
+    WindowFixture fixture;
+    MainWindow& window = fixture.window();
+    const std::vector<SeenBox>& boxes = fixture.boxes.seen;
+    QVERIFY(fixture.Show());
+    Apply(fixture, Before::WatchlistOpen);
+    Click(window.watchlistPanel().closeButton);
+    const std::string before = fixture.SettingsFile().value_or("<none>");
+    Apply(fixture, Before::WatchlistOpen);
+    Type(window.watchlistPanel().Field(21), QString(3000, QLatin1Char('n')));
+    fixture.boxes.answer = answer;
+    FileSizeLimit limit(before.size() + 100);
+    QVERIFY2(limit.active(), limit.error());
+
+    Click(window.titleStrip().closeButton, QPoint(7, 7));
+    QCOMPARE(int(boxes.size()), 1);
+    QVERIFY(window.isVisible());
+
+    QCOMPARE(window.close(), answer == QMessageBox::Yes);
+    QCOMPARE(window.isVisible(), answer == QMessageBox::No);
+    QCOMPARE(int(boxes.size()), 3);
+    QCOMPARE(boxes[1].title, QString("Tarnovex"));
+    QCOMPARE(boxes[1].text, QString("Disk full."));
+    QCOMPARE(boxes[1].icon, QMessageBox::Critical);
+    QCOMPARE(boxes[2].title, QString("Tarnovex"));
+    QCOMPARE(boxes[2].text, QString::fromUtf8("Les réglages et la liste de valeurs n'ont pas pu être enregistrés. "
+                                              "Quitter sans enregistrer\u00a0?"));
+    QCOMPARE(boxes[2].icon, QMessageBox::Question);
+    QCOMPARE(boxes[2].buttons.size(), 2);
+    QVERIFY(boxes[2].buttons.contains("Oui"));
+    QVERIFY(boxes[2].buttons.contains("Non"));
+    QCOMPARE(fixture.SettingsFile().value_or("<none>"), before);
+    QCOMPARE(tsupport::FolderEntries(fixture.folder().path()), std::vector<std::string>{kSettingsFileName});
   }
 };
 

@@ -76,6 +76,9 @@ TEST_P(CodeToTextTest, TextReadsBackToTheSameCode) {
   EXPECT_EQ(TextToCode(CodeToText(GetParam().code)), GetParam().code);
 }
 
+// A stored code is shown in its field: the field must be able to hold its text.
+TEST_P(CodeToTextTest, TextIsOneACodeFieldHolds) { EXPECT_TRUE(IsCodeFieldText(CodeToText(GetParam().code))); }
+
 INSTANTIATE_TEST_SUITE_P(Codes, CodeToTextTest,
                          ::testing::Values(CodeCase{"Zero", 0, "0"}, CodeCase{"Seven", 7, "7"},
                                            CodeCase{"Typical", 12345, "12345"},
@@ -84,6 +87,29 @@ INSTANTIATE_TEST_SUITE_P(Codes, CodeToTextTest,
                                            CodeCase{"Largest", kMax, "2147483647"},
                                            CodeCase{"Smallest", kMin, "-2147483648"}),
                          [](const auto& row) { return std::string(row.param.name); });
+
+struct FieldTextCase {
+  const char* name;
+  std::string text;
+  bool held;
+};
+
+class CodeFieldTextTest : public ::testing::TestWithParam<FieldTextCase> {};
+
+TEST_P(CodeFieldTextTest, HoldsOnlyWhatTheFileKeeps) {
+  EXPECT_EQ(IsCodeFieldText(GetParam().text), GetParam().held) << "text [" << GetParam().text << "]";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FieldTexts, CodeFieldTextTest,
+    ::testing::Values(FieldTextCase{"Empty", "", true}, FieldTextCase{"Digits", "0123456789", true},
+                      FieldTextCase{"Negative", "-5", true}, FieldTextCase{"MinusBeingTyped", "-", true},
+                      FieldTextCase{"Letters", "12AB", false}, FieldTextCase{"Hexadecimal", "$1F", false},
+                      FieldTextCase{"LeadingSpace", " 42", false}, FieldTextCase{"Plus", "+5", false},
+                      FieldTextCase{"MinusAfterDigits", "5-", false}, FieldTextCase{"InnerMinus", "1-2", false},
+                      FieldTextCase{"TwoMinuses", "--5", false}, FieldTextCase{"DecimalPoint", "1.5", false},
+                      FieldTextCase{"HighByte", "1\xB2", false}, FieldTextCase{"Nul", std::string("1\0", 2), false}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace tarnovex

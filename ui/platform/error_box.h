@@ -20,6 +20,11 @@ void ShowErrorBox(QWidget* owner, const QString& message);
 // Shows an escaping error's what() (Windows-1252 bytes) in the error box.
 void ReportError(QWidget* owner, const std::exception& error);
 
+// Modal question box captioned with the program's name, answered "Oui" or "Non";
+// true for "Oui". "Non", the answer that changes nothing, is the default and the
+// Escape key's.
+bool AskYesNo(QWidget* owner, const QString& question);
+
 // The one guard around every handler: an error that escapes the handler ends it and
 // is shown in the error box; the program carries on. Returns whether the handler
 // ran to its end. Nothing else in the program catches errors.
