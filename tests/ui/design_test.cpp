@@ -54,6 +54,10 @@ class DesignTest : public QObject {
     PrepareApplicationAsTheProgramDoes();
     g_fixture = std::make_unique<WindowFixture>(kSecondCalculation);
     QVERIFY(g_fixture->Show());
+    // The panels are built when first used; this checklist covers them as built,
+    // still closed at their designed places.
+    Window().watchlistPanel();
+    Window().aboutPanel();
   }
 
   void cleanupTestCase() { g_fixture.reset(); }
