@@ -6,6 +6,7 @@
 #include "ui/platform/error_box.h"
 #include "ui/platform/window_ops.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
@@ -66,7 +67,12 @@ MainWindow::MainWindow(AppState& state, std::string executableFolder, QWidget* p
   setObjectName(QLatin1String(design::kWindowName));
   // The window system shows this title in the task bar.
   setWindowTitle(QString::fromLatin1(kProgramName));
-  setFont(DesignFont(design::kWindowFont));
+  // The fields take the field font as they are made: Qt lays out a new field's empty
+  // text in the application's font, then in the window's, and with the window's own
+  // font both would load a face that nothing shown at start uses.
+  const QFont applicationFont = QApplication::font();
+  QApplication::setFont(DesignFont(design::kFieldFont));
+  setFont(DesignFont(design::kFieldFont));
   Paint(this, QPalette::WindowText, design::kWindowText);
   move(design::kDesignedPlace.left, design::kDesignedPlace.top);
   setFixedSize(design::kWindowWidth, design::kFullHeight);
@@ -84,6 +90,8 @@ MainWindow::MainWindow(AppState& state, std::string executableFolder, QWidget* p
 
   StackControls();
   ChainTabOrder();
+  setFont(DesignFont(design::kWindowFont));
+  QApplication::setFont(applicationFont);
   platform::SetProgramIcon(this, QIcon(ResourcePicture("icon")));
 
   platform::RunHandler(this, [this] { Start(); });
