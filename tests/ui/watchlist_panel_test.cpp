@@ -150,32 +150,40 @@ class WatchlistPanelTest : public QObject {
   // The panel and its site menu are built by the first click that opens them; until
   // then the rows live in the app state only and are saved from there, unchanged.
   void rowsNeverShownAreSavedAsRead_data() {
+    QTest::addColumn<bool>("opened");
     QTest::addColumn<bool>("systemClose");
-    QTest::newRow("close button") << false;
-    QTest::newRow("window system's close") << true;
+    QTest::newRow("close button") << false << false;
+    QTest::newRow("window system's close") << false << true;
+    // The rows through the fields and back come out as they went in.
+    QTest::newRow("panel opened and closed first") << true << false;
   }
 
   void rowsNeverShownAreSavedAsRead() {
     QFETCH(bool, systemClose);
+    QFETCH(bool, opened);
     std::vector<std::string> lines = {"10", "20", "FALSE", "FALSE", "0", "1", "1", "-5", "0", "1234567", "-2147483648"};
     lines.insert(lines.end(), 6, "0");
     lines.push_back("ABCDEFGHIJKLMNOPQR");
     lines.push_back("Valeur \xe9 \x81\x9f");
     lines.insert(lines.end(), 8, "");
-    lines.push_back(LongNote().toStdString() + "\x80\x8d");
+    lines.push_back(LongNote().toStdString() + "\x80\x8d\ttab");
     lines.insert(lines.end(), 9, "");
     WindowFixture fixture(CrLf(lines));
     MainWindow& window = fixture.window();
     QVERIFY(fixture.Show());
     QVERIFY(!fixture.Find("Panel2"));
     QVERIFY(!fixture.Find<QObject>("Popup"));
+    if (opened) {
+      Click(window.titleStrip().watchlistButton);
+      Click(fixture.Find("Bout10"));
+    }
     if (systemClose) {
       QVERIFY(window.close());
     } else {
       Click(window.titleStrip().closeButton);
     }
     QVERIFY(!window.isVisible());
-    QVERIFY(!fixture.Find("Panel2"));
+    QCOMPARE(fixture.Find("Panel2") != nullptr, opened);
     QCOMPARE(fixture.SettingsFile().value_or("<none>"), CrLf(lines));
     QVERIFY(fixture.boxes.seen.empty());
   }
