@@ -1,8 +1,10 @@
 #include "ui/design_controls.h"
 
+#include "text/win1252.h"
 #include "ui/platform/focus.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWidget>
@@ -19,7 +21,14 @@ QFont DesignFont(design::Font spec) {
   font.setPixelSize(spec.pixels);
   font.setBold(spec.bold);
   font.setItalic(spec.italic);
+  font.setStyleStrategy(QFont::NoFontMerging);
   return font;
+}
+
+void ShowAnyCharacter(QWidget* field) {
+  QFont font = field->font();
+  font.setStyleStrategy(QFont::PreferDefault);
+  field->setFont(font);
 }
 
 QColor DesignColour(design::Rgb colour) { return QColor(colour.red, colour.green, colour.blue); }
@@ -67,6 +76,9 @@ platform::Entry* MakeEntry(QWidget* parent, const design::Control& design, desig
                            platform::Entry::Frame frame) {
   auto* entry = Placed(new platform::Entry(parent), design);
   entry->setFont(DesignFont(design::kFieldFont));
+  // The amount fields let the regional decimal mark through, which may lie outside
+  // Windows-1252 (U+066B).
+  if (!IsWin1252(QLocale().decimalPoint())) ShowAnyCharacter(entry);
   entry->setFrameStyle(frame);
   Paint(entry, QPalette::Base, colour);
   Paint(entry, QPalette::Text, design::kWindowText);
@@ -98,6 +110,7 @@ platform::StaticText* MakeOutput(QWidget* parent, const design::Control& design,
 void ApplyApplicationLook(QApplication& app) {
   if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
   app.setPalette(QApplication::style()->standardPalette());
+  // The error box's messages and Qt's own French texts are Windows-1252 too.
   QApplication::setFont(DesignFont(design::kWindowFont));
 }
 

@@ -6,6 +6,7 @@
 #include "ui/platform/error_box.h"
 #include "ui/platform/window_ops.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
@@ -70,7 +71,12 @@ MainWindow::MainWindow(AppState& state, std::string executableFolder, QWidget* p
   setObjectName(QLatin1String(design::kWindowName));
   // The window system shows this title in the task bar.
   setWindowTitle(QString::fromLatin1(kProgramName));
-  setFont(DesignFont(design::kWindowFont));
+  // The fields take the field font as they are made: Qt lays out a new field's empty
+  // text in the application's font, then in the window's, and with the window's own
+  // font both would load a face that nothing shown at start uses.
+  const QFont applicationFont = QApplication::font();
+  QApplication::setFont(DesignFont(design::kFieldFont));
+  setFont(DesignFont(design::kFieldFont));
   Paint(this, QPalette::WindowText, design::kWindowText);
   move(design::kDesignedPlace.left, design::kDesignedPlace.top);
   setFixedSize(design::kWindowWidth, design::kFullHeight);
@@ -82,28 +88,52 @@ MainWindow::MainWindow(AppState& state, std::string executableFolder, QWidget* p
   titleStrip_ = std::make_unique<TitleStrip>(*this, *background_, state_);
   converter_ = std::make_unique<ConverterStrip>(*this, state_);
   calculator_ = std::make_unique<Calculator>(*this, state_);
-  watchlistPanel_ = std::make_unique<WatchlistPanel>(*this, state_, *titleStrip_->aboutButton, calculator_->Entries());
-  siteMenu_ = std::make_unique<SiteMenu>(*this, state_, *watchlistPanel_);
-  // The controls the about panel locks, in the order it disables and enables them.
-  std::vector<QWidget*> locked = {calculator_->methodList,     calculator_->calculateButton, titleStrip_->onTopButton,
-                                  titleStrip_->rollUpButton,   titleStrip_->minimiseButton,  titleStrip_->closeButton,
-                                  converter_->directionButton, titleStrip_->watchlistButton, converter_->entry,
-                                  converter_->output,          calculator_->result};
-  aboutPanel_ = std::make_unique<AboutPanel>(
-      *this, state_, *background_, [this] { return watchlistPanel_->IsOpen(); }, std::move(locked));
-
-  titleStrip_->aboutButton->OnClick = platform::Guarded(this, [this] { aboutPanel_->Open(); });
-  titleStrip_->watchlistButton->OnClick = platform::Guarded(this, [this] { watchlistPanel_->Open(); });
+  titleStrip_->aboutButton->OnClick = platform::Guarded(this, [this] { aboutPanel().Open(); });
+  titleStrip_->watchlistButton->OnClick = platform::Guarded(this, [this] { watchlistPanel().Open(); });
   titleStrip_->closeButton->OnClick = platform::Guarded(this, [this] { SaveAndClose(); });
 
   StackControls();
   ChainTabOrder();
+  setFont(DesignFont(design::kWindowFont));
+  QApplication::setFont(applicationFont);
   platform::SetProgramIcon(this, QIcon(ResourcePicture("icon")));
 
   platform::RunHandler(this, [this] { Start(); });
 }
 
 MainWindow::~MainWindow() = default;
+
+AboutPanel& MainWindow::aboutPanel() {
+  if (aboutPanel_) return *aboutPanel_;
+  // The controls the about panel locks, in the order it disables and enables them.
+  std::vector<QWidget*> locked = {calculator_->methodList,     calculator_->calculateButton, titleStrip_->onTopButton,
+                                  titleStrip_->rollUpButton,   titleStrip_->minimiseButton,  titleStrip_->closeButton,
+                                  converter_->directionButton, titleStrip_->watchlistButton, converter_->entry,
+                                  converter_->output,          calculator_->result};
+  aboutPanel_ = std::make_unique<AboutPanel>(
+      *this, state_, *background_, [this] { return watchlistPanel_ && watchlistPanel_->IsOpen(); },
+      std::move(locked));
+  StackControls();
+  // A child made after its window was shown stays hidden until shown itself.
+  aboutPanel_->panel->show();
+  return *aboutPanel_;
+}
+
+WatchlistPanel& MainWindow::watchlistPanel() {
+  if (watchlistPanel_) return *watchlistPanel_;
+  watchlistPanel_ = std::make_unique<WatchlistPanel>(*this, state_, *titleStrip_->aboutButton, calculator_->Entries());
+  siteMenu_ = std::make_unique<SiteMenu>(*this, state_, *watchlistPanel_);
+  StackControls();
+  ChainTabOrder();
+  watchlistPanel_->panel->show();
+  watchlistPanel_->ShowRows();
+  return *watchlistPanel_;
+}
+
+SiteMenu& MainWindow::siteMenu() {
+  watchlistPanel();
+  return *siteMenu_;
+}
 
 void MainWindow::StackControls() {
   // The pictures and captions, which overlap nothing, lie on the background; the
@@ -112,9 +142,12 @@ void MainWindow::StackControls() {
       calculator_->calculateButton, calculator_->result,     converter_->output,
       calculator_->row3.units,      calculator_->row2.units, calculator_->row3.entry,
       calculator_->row2.entry,      calculator_->row1.entry, converter_->entry,
-      calculator_->methodList,      watchlistPanel_->panel,  aboutPanel_->panel,
+      calculator_->methodList,      watchlistPanel_ ? watchlistPanel_->panel : nullptr,
+      aboutPanel_ ? aboutPanel_->panel : nullptr,
   };
-  for (QWidget* control : windowed) control->raise();
+  for (QWidget* control : windowed) {
+    if (control) control->raise();
+  }
 }
 
 void MainWindow::ChainTabOrder() {
@@ -123,7 +156,7 @@ void MainWindow::ChainTabOrder() {
   // the static texts never take the focus and have no place in the chain.
   QList<QWidget*> chain = {calculator_->row1.entry, calculator_->row2.entry, calculator_->row3.entry, converter_->entry,
                            calculator_->row2.units, calculator_->row3.units, calculator_->methodList};
-  for (int row = 1; row < WatchlistPanel::kFirstNameField; ++row) {
+  for (int row = 1; watchlistPanel_ && row < WatchlistPanel::kFirstNameField; ++row) {
     chain << watchlistPanel_->Field(row) << watchlistPanel_->Field(row + WatchlistPanel::kFirstNameField - 1)
           << watchlistPanel_->Field(row + WatchlistPanel::kFirstNoteField - 1);
   }
@@ -152,13 +185,12 @@ void MainWindow::Start() {
   // After ApplyMethod, which adds the "%" unit for the selling-price calculation.
   calculator_->row2.units->setItemIndex(state_.Row2Unit);
   calculator_->row3.units->setItemIndex(state_.Row3Unit);
-
-  watchlistPanel_->ShowRows();
 }
 
 void MainWindow::SaveAndClose() {
   if (state_.AboutOpen) return;
-  watchlistPanel_->ReadRowsBack();
+  // Rows never shown in the fields are still as the settings file gave them.
+  if (watchlistPanel_) watchlistPanel_->ReadRowsBack();
   // A failed write throws: the pictures stay and the window stays open.
   WriteSettings(state_, x(), y());
   for (QImage& picture : state_.ButtonImages) picture = QImage();
@@ -172,7 +204,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // Whatever ends the program saves what the close button saves; the about panel,
     // which makes the close button refuse, does not stop the window system's request.
     const bool saved = platform::RunHandler(this, [this] {
-      watchlistPanel_->ReadRowsBack();
+      if (watchlistPanel_) watchlistPanel_->ReadRowsBack();
       WriteSettings(state_, x(), y());
     });
     // The error box has said why the save failed; a window the system asks to close

@@ -105,9 +105,11 @@ class MainWindow : public QWidget {
   TitleStrip& titleStrip() { return *titleStrip_; }
   ConverterStrip& converter() { return *converter_; }
   Calculator& calculator() { return *calculator_; }
-  AboutPanel& aboutPanel() { return *aboutPanel_; }
-  WatchlistPanel& watchlistPanel() { return *watchlistPanel_; }
-  SiteMenu& siteMenu() { return *siteMenu_; }
+  // The two panels are built when first used, by the click that first opens one or
+  // by a first call here; the site menu comes with the watchlist panel.
+  AboutPanel& aboutPanel();
+  WatchlistPanel& watchlistPanel();
+  SiteMenu& siteMenu();
 
   // Takes every row back from the watchlist, writes the settings file and ends the
   // program; refused while the about panel is open. A failed write keeps the window.
@@ -122,7 +124,8 @@ class MainWindow : public QWidget {
  private:
   // Fills the app state, reads the settings file and applies what it holds.
   void Start();
-  // The windowed controls from the lowest to the highest, and the Tab order.
+  // The windowed controls from the lowest to the highest, and the Tab order; again
+  // whenever a panel has been built.
   void StackControls();
   void ChainTabOrder();
 
@@ -132,6 +135,8 @@ class MainWindow : public QWidget {
   std::unique_ptr<TitleStrip> titleStrip_;
   std::unique_ptr<ConverterStrip> converter_;
   std::unique_ptr<Calculator> calculator_;
+  // Null until built: neither panel shows at start, and their pictures, fields and
+  // fonts would only delay the window's first paint.
   std::unique_ptr<WatchlistPanel> watchlistPanel_;
   std::unique_ptr<SiteMenu> siteMenu_;
   std::unique_ptr<AboutPanel> aboutPanel_;

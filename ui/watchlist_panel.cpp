@@ -53,6 +53,8 @@ WatchlistPanel::WatchlistPanel(QWidget& window, AppState& state, platform::Image
       platform::Entry* field = MakeEntry(panel, control, column.colour, platform::Entry::Frame::None);
       field->setMaxChars(column.maxChars);
       field->setTabStop(false);
+      // Codes take any typed character; names and notes only Windows-1252 ones.
+      if (number < kFirstNameField) ShowAnyCharacter(field);
       fields_[static_cast<std::size_t>(number - 1)] = field;
     }
   }

@@ -4,6 +4,7 @@
 #include "tests/ui/window_fixture.h"
 
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QLocale>
 #include <QSignalSpy>
 
@@ -128,6 +129,37 @@ class ConverterStripTest : public QObject {
     QLocale::setDefault(arabic);
     Type(separator);
     QCOMPARE(strip().entry->text(), "1" + separator);
+  }
+
+  // The amount fields let the regional decimal mark through; where the design's face
+  // lacks it, they draw it from another face.
+  void regionalDecimalMarkIsDrawn_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("mark");
+    // The comma is typed as a point.
+    QTest::addColumn<QString>("typedAs");
+    const QString arabicMark(QChar(0x066B));
+    QTest::newRow("Arabic") << QLocale(QLocale::Arabic, QLocale::Egypt) << arabicMark << arabicMark;
+    QTest::newRow("Persian") << QLocale(QLocale::Persian, QLocale::Iran) << arabicMark << arabicMark;
+    QTest::newRow("French") << QLocale(QLocale::French, QLocale::France) << "," << ".";
+  }
+
+  void regionalDecimalMarkIsDrawn() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, mark);
+    QFETCH(QString, typedAs);
+    QLocale::setDefault(locale);
+    fixture_->Restart();
+    QCOMPARE(QLocale().decimalPoint(), mark);
+    Calculator& calc = fixture_->window().calculator();
+    for (QWidget* field : {static_cast<QWidget*>(strip().entry), static_cast<QWidget*>(calc.row1.entry),
+                           static_cast<QWidget*>(calc.row2.entry), static_cast<QWidget*>(calc.row3.entry)}) {
+      QVERIFY2(QFontMetrics(field->font()).inFont(mark.at(0)), qPrintable(field->objectName()));
+    }
+    QVERIFY(fixture_->Show());
+    Click(strip().entry);
+    Type("1" + mark + "5");
+    QCOMPARE(strip().entry->text(), "1" + typedAs + "5");
   }
 
   void setByCodeOrPasted_data() {

@@ -5,9 +5,12 @@
 
 #include "tests/ui/window_fixture.h"
 
+#include "text/win1252.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QTest>
 
 #include <memory>
@@ -54,6 +57,10 @@ class DesignTest : public QObject {
     PrepareApplicationAsTheProgramDoes();
     g_fixture = std::make_unique<WindowFixture>(kSecondCalculation);
     QVERIFY(g_fixture->Show());
+    // The panels are built when first used; this checklist covers them as built,
+    // still closed at their designed places.
+    Window().watchlistPanel();
+    Window().aboutPanel();
   }
 
   void cleanupTestCase() { g_fixture.reset(); }
@@ -72,6 +79,9 @@ class DesignTest : public QObject {
     QVERIFY(background);
     QCOMPARE(background->geometry(), QRect(0, 0, 511, 228));
     QVERIFY(SamePicture(background->picture(), "background"));
+    // The error box takes the application's font, which is the window's: regular.
+    QCOMPARE(QApplication::font().pixelSize(), 11);
+    QVERIFY(!QApplication::font().bold());
   }
 
   void places_data() {
@@ -280,6 +290,40 @@ class DesignTest : public QObject {
     QCOMPARE(drawn.pixelSize(), pixels);
     QCOMPARE(drawn.bold(), bold);
     QCOMPARE(drawn.italic(), italic);
+  }
+
+  // Every text the program writes, and every character the fields let through, is
+  // Windows-1252; the design's face draws all of it, without a fallback face.
+  void drawsEveryWindows1252Character_data() {
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"Form1", "EditFrancs", "EditEuros", "MethodeCalcul", "Lab01", "Edit01", "Label02", "Comb02",
+                             "BoutCalc", "EditResultat", "Label1", "Label2", "Edit11", "Edit30"}) {
+      QTest::newRow(name) << name;
+    }
+  }
+
+  void drawsEveryWindows1252Character() {
+    QFETCH(QString, name);
+    QWidget* control = Find(name);
+    QVERIFY(control);
+    const QFontMetrics metrics(control->font());
+    for (int byte = 0x20; byte <= 0xFF; ++byte) {
+      const char16_t ch = Win1252ByteToUnicode(static_cast<unsigned char>(byte));
+      // The five bytes without a character, and the delete control.
+      if (!QChar(ch).isPrint()) continue;
+      QVERIFY2(metrics.inFont(QChar(ch)), qPrintable(QString("U+%1").arg(int(ch), 4, 16, QLatin1Char('0'))));
+    }
+  }
+
+  // A code field takes any character typed: those beyond the design's face are drawn
+  // from another.
+  void codeFieldsDrawOtherScripts() {
+    for (int n = 1; n <= 10; ++n) {
+      const QFontMetrics metrics(WatchField(n)->font());
+      for (const char16_t ch : {u'\u066B', u'\u202F', u'\u0628'}) {
+        QVERIFY2(metrics.inFont(QChar(ch)), qPrintable(QString("Edit%1, U+%2").arg(n).arg(int(ch), 4, 16)));
+      }
+    }
   }
 
   void colours_data() {

@@ -155,6 +155,88 @@ class WatchlistPanelTest : public QObject {
     QCOMPARE(fixture.SettingsFile().value_or(""), CrLf(lines));
   }
 
+  // The panel and its site menu are built by the first click that opens them; until
+  // then the rows live in the app state only and are saved from there, unchanged.
+  void rowsNeverShownAreSavedAsRead_data() {
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<bool>("systemClose");
+    QTest::newRow("close button") << false << false;
+    QTest::newRow("window system's close") << false << true;
+    // The rows through the fields and back come out as they went in.
+    QTest::newRow("panel opened and closed first") << true << false;
+  }
+
+  void rowsNeverShownAreSavedAsRead() {
+    QFETCH(bool, systemClose);
+    QFETCH(bool, opened);
+    std::vector<std::string> lines = {"10", "20", "FALSE", "FALSE", "0", "1", "1", "-5", "0", "1234567", "-2147483648"};
+    lines.insert(lines.end(), 6, "0");
+    lines.push_back("ABCDEFGHIJKLMNOPQR");
+    lines.push_back("Valeur \xe9 \x81\x9f");
+    lines.insert(lines.end(), 8, "");
+    lines.push_back(LongNote().toStdString() + "\x80\x8d\ttab");
+    lines.insert(lines.end(), 9, "");
+    WindowFixture fixture(CrLf(lines));
+    MainWindow& window = fixture.window();
+    QVERIFY(fixture.Show());
+    QVERIFY(!fixture.Find("Panel2"));
+    QVERIFY(!fixture.Find<QObject>("Popup"));
+    if (opened) {
+      Click(window.titleStrip().watchlistButton);
+      Click(fixture.Find("Bout10"));
+    }
+    if (systemClose) {
+      QVERIFY(window.close());
+    } else {
+      Click(window.titleStrip().closeButton);
+    }
+    QVERIFY(!window.isVisible());
+    QCOMPARE(fixture.Find("Panel2") != nullptr, opened);
+    QCOMPARE(fixture.SettingsFile().value_or("<none>"), CrLf(lines));
+    QVERIFY(fixture.boxes.seen.empty());
+  }
+
+  void firstClickBuildsAndOpensThePanel() {
+    std::vector<std::string> lines = {"10", "20", "FALSE", "FALSE", "0", "1", "1", "120"};
+    lines.insert(lines.end(), 9, "0");
+    lines.push_back("Renault");
+    lines.insert(lines.end(), 9, "");
+    lines.push_back("note \x80");
+    lines.insert(lines.end(), 9, "");
+    WindowFixture fixture(CrLf(lines));
+    MainWindow& window = fixture.window();
+    QVERIFY(fixture.Show());
+    QVERIFY(!fixture.Find("Panel2"));
+
+    Click(window.titleStrip().watchlistButton);
+    auto* panel = fixture.Find<QFrame>("Panel2");
+    QVERIFY(panel);
+    QVERIFY(panel->isVisible());
+    QCOMPARE(panel->pos(), QPoint(2, 24));
+    QVERIFY(!window.titleStrip().aboutButton->isEnabled());
+    // Over the calculator it covers: a click there reaches the panel's fields.
+    QWidget* underRow2 = window.childAt(window.calculator().row2.entry->geometry().center());
+    QVERIFY(underRow2 && panel->isAncestorOf(underRow2));
+    const QList<std::pair<int, QString>> shown = {
+        {1, "120"}, {2, ""}, {11, "Renault"}, {21, QString::fromUtf8("note €")}, {30, ""}};
+    for (const auto& [number, text] : shown) {
+      auto* field = fixture.Find<platform::Entry>(QStringLiteral("Edit%1").arg(number));
+      QVERIFY(field);
+      QVERIFY(field->isVisible());
+      QCOMPARE(field->text(), text);
+      QVERIFY(field->tabStop());
+    }
+    fixture.Find("Edit1")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(FieldName(QApplication::focusWidget()), QString("Edit11"));
+    QCOMPARE(fixture.Find<platform::Entry>("Edit11")->popupMenu(), fixture.Find<platform::PopupMenu>("Popup"));
+
+    Type(fixture.Find("Edit12"), "Michelin");
+    Click(fixture.Find("Bout10"));
+    QCOMPARE(Line(fixture.SettingsFile().value_or(""), 19), std::string("Michelin"));
+    QCOMPARE(Line(fixture.SettingsFile().value_or(""), 28), std::string("note \x80"));
+  }
+
   void openingThePanel() {
     WindowFixture fixture;
     QVERIFY(fixture.Show());

@@ -426,6 +426,35 @@ class WindowLifeTest : public QObject {
     QVERIFY(SamePicture(title.onTopButton->shownPicture(), Asset(ButtonPicture::OnTopOffRaised)));
   }
 
+  // The about panel is built by the click that first opens it, over every other control.
+  void firstClickBuildsAndOpensTheAboutPanel() {
+    WindowFixture fixture;
+    MainWindow& window = fixture.window();
+    QVERIFY(fixture.Show());
+    QVERIFY(!fixture.Find("Panel1"));
+
+    Click(window.titleStrip().aboutButton, QPoint(16, 8));
+    auto* panel = fixture.Find<QFrame>("Panel1");
+    QVERIFY(panel);
+    QVERIFY(panel->isVisible());
+    QCOMPARE(panel->pos(), QPoint(112, 52));
+    QVERIFY(fixture.state().AboutOpen);
+    for (QWidget* control : LockedControls(window)) QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
+    const QPoint overCalculator = window.calculator().row2.entry->geometry().center();
+    QVERIFY(panel->geometry().contains(overCalculator));
+    QWidget* under = window.childAt(overCalculator);
+    QVERIFY(under == panel || panel->isAncestorOf(under));
+    for (const char* name : {"Label1", "Label2", "Label3", "Bout08"}) {
+      QWidget* control = fixture.Find(name);
+      QVERIFY2(control && control->isVisible(), name);
+    }
+
+    Click(fixture.Find("Bout08"), QPoint(7, 7));
+    QVERIFY(!fixture.state().AboutOpen);
+    QCOMPARE(panel->pos(), QPoint(112, 234));
+    for (QWidget* control : LockedControls(window)) QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
+  }
+
   void aboutPanelRefused_data() {
     QTest::addColumn<Before>("before");
     QTest::newRow("rolled up") << Before::RolledUp;
