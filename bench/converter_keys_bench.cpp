@@ -12,8 +12,8 @@
 //
 //   QT_QPA_PLATFORM=offscreen converter_keys_bench [--keys N]
 //
-// The entry takes 32,767 characters, QLineEdit's default; the 100 KB and 1 MB rows
-// lift that limit for the measurement, to show how the key time grows with the text.
+// The entry takes text of any length; the bare field's own limit (32,767 characters
+// by default) is raised to each row's length, so both hold the same text.
 // "painted, extra" is what the converter adds to Qt's own field: the median time to
 // its repaint less the bare field's.
 
@@ -180,13 +180,11 @@ int main(int argc, char* argv[]) {
     int length;
   } cases[] = {{"typical sum, 10 chars", 10},
                {"1 000 chars", 1000},
-               {"32 766 chars (limit)", 32766},
-               {"100 KB (limit lifted)", 100 << 10},
-               {"1 MB (limit lifted)", 1 << 20}};
+               {"32 766 chars", 32766},
+               {"100 KB", 100 << 10},
+               {"1 MB", 1 << 20}};
   for (const auto& c : cases) {
-    const int limit = std::max(32767, c.length + 1);
-    window.converter().entry->setMaxChars(limit);
-    bareField->setMaxLength(limit);
+    bareField->setMaxLength(c.length + 1);
     window.converter().entry->setText(EntryOfLength(c.length));
     bareField->setText(EntryOfLength(c.length));
     const int rounds = c.length > (100 << 10) ? std::min(keys, 20) : keys;
