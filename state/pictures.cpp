@@ -8,6 +8,7 @@
 #include <QResource>
 
 #include <cmath>
+#include <optional>
 #include <cstring>
 
 namespace tarnovex {
@@ -16,31 +17,52 @@ namespace {
 
 constexpr std::uint32_t kLargestSide = 16384;
 
-// Stored pixels, shown from where they lie when `lasting` (compiled-in data that
-// lives as long as the program) and 32-bit aligned, else copied. Null when the
-// bytes are not stored pixels whole.
-QImage FromStoredPixels(const QByteArray& bytes, bool lasting)
+void ReleaseBytes(void* bytes)
+{
+    delete static_cast<QByteArray*>(bytes);
+}
+
+// The header of stored pixels, when the bytes are stored pixels whole.
+std::optional<StoredPixelsHeader> StoredHeader(const QByteArray& bytes)
 {
     StoredPixelsHeader header;
     if (static_cast<std::size_t>(bytes.size()) < sizeof header) {
-        return {};
+        return std::nullopt;
     }
     std::memcpy(&header, bytes.constData(), sizeof header);
     const bool knownFormat = header.format == QImage::Format_RGB32 ||
                              header.format == QImage::Format_ARGB32_Premultiplied;
     if (header.magic != kStoredPixelsMagic || !knownFormat || header.width == 0 || header.height == 0 ||
         header.width > kLargestSide || header.height > kLargestSide) {
-        return {};
+        return std::nullopt;
     }
     const std::size_t rowBytes = std::size_t{header.width} * 4;
     if (static_cast<std::size_t>(bytes.size()) != sizeof header + rowBytes * header.height) {
-        return {};
+        return std::nullopt;
     }
+    return header;
+}
+
+// Stored pixels, shown from where they lie: in the program when `lasting`
+// (compiled-in data that lives as long as the program), else in the bytes, which
+// the picture then keeps. Copied only when they do not lie on 32-bit words.
+QImage FromStoredPixels(QByteArray&& bytes, const StoredPixelsHeader& header, bool lasting)
+{
+    const int width = static_cast<int>(header.width), height = static_cast<int>(header.height);
+    const auto format = static_cast<QImage::Format>(header.format);
+    const auto stride = static_cast<qsizetype>(header.width) * 4;
     const auto* pixels = reinterpret_cast<const uchar*>(bytes.constData() + sizeof header);
-    const QImage shown(pixels, static_cast<int>(header.width), static_cast<int>(header.height),
-                       static_cast<qsizetype>(rowBytes), static_cast<QImage::Format>(header.format));
     const bool aligned = reinterpret_cast<quintptr>(pixels) % alignof(std::uint32_t) == 0;
-    return lasting && aligned ? shown : shown.copy();
+    if (!aligned) {
+        return QImage(pixels, width, height, stride, format).copy();
+    }
+    if (lasting) {
+        return QImage(pixels, width, height, stride, format);
+    }
+    // The picture owns the bytes from here: no copy of its pixels is made.
+    auto* kept = new QByteArray(std::move(bytes));
+    return QImage(reinterpret_cast<uchar*>(kept->data()) + sizeof header, width, height, stride, format,
+                  ReleaseBytes, kept);
 }
 
 QImage FromPng(const QByteArray& bytes)
@@ -62,10 +84,10 @@ QImage FromPng(const QByteArray& bytes)
                                                          : QImage::Format_RGB32);
 }
 
-// The compiled-in PNG pictures decoded so far, by resource path: a picture that
-// several controls show, or that is loaded again, is decoded once, and every
-// control shares its pixels. Stored pixels need no such shelf: they are never
-// decoded. Files are read afresh, as they may change.
+// The compiled-in pictures unpacked or decoded so far, by resource path: a
+// picture that several controls show, or that is loaded again, is unpacked once,
+// and every control shares its pixels. Those shown from where they lie need no
+// such shelf. Files are read afresh, as they may change.
 QHash<QString, QImage>& DecodedResources()
 {
     static QHash<QString, QImage> decoded;
@@ -113,16 +135,16 @@ QImage ReadPicture(const QString& path, double scale)
         }
         bytes = file.readAll();
     }
-    QImage image = FromStoredPixels(bytes, lasting);
-    const bool decoded = image.isNull();
-    if (decoded) {
-        image = FromPng(bytes);
-    }
+    const std::optional<StoredPixelsHeader> stored = StoredHeader(bytes);
+    const uchar* const storedPixels =
+        stored ? reinterpret_cast<const uchar*>(bytes.constData()) + sizeof(StoredPixelsHeader) : nullptr;
+    QImage image = stored ? FromStoredPixels(std::move(bytes), *stored, lasting) : FromPng(bytes);
     if (image.isNull()) {
         return image;
     }
     image.setDevicePixelRatio(scale);
-    if (resource && decoded) {
+    const bool inPlace = lasting && image.constBits() == storedPixels;
+    if (resource && !inPlace) {
         DecodedResources().insert(path, image);
     }
     return image;

@@ -31,9 +31,10 @@ inline constexpr std::array<PictureScale, 5> kPictureScales = {{
 const PictureScale& PictureScaleFor(double devicePixelRatio);
 
 // A picture stored as the pixels the program shows, which it shows from where they
-// lie, without decoding or copying: the start-up's pictures are compiled in this way
-// (the build makes them from the PNG files). A header of four 32-bit words in the
-// machine's order, then the rows of 32-bit pixels with no gap.
+// lie, without decoding or copying: every picture is compiled in this way (the build
+// makes them from the PNG files), uncompressed at scale 1, compressed at the larger
+// scales. A header of four 32-bit words in the machine's order, then the rows of
+// 32-bit pixels with no gap.
 struct StoredPixelsHeader {
     std::uint32_t magic;
     std::uint32_t width;
@@ -43,8 +44,9 @@ struct StoredPixelsHeader {
 inline constexpr std::uint32_t kStoredPixelsMagic = 0x31505854;  // "TXP1"
 
 // Reads a picture file, stored pixels or PNG (never any other format, so that no
-// image plugin is asked), and gives it the device pixel ratio `scale`. Null when the
-// file is missing or is neither.
+// image plugin is asked), and gives it the device pixel ratio `scale`. A compiled-in
+// picture that had to be unpacked or decoded is kept, and shared by later reads.
+// Null when the file is missing or is neither.
 QImage ReadPicture(const QString& path, double scale);
 
 // The picture of that name in `base` (the resource root ":/" or a folder ending with

@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 
 // The compiled-in pictures at scale 1 are shown from where they lie in the
-// program; those of the other scales are decoded once, however often loaded.
+// program; those of the other scales are unpacked once, however often loaded.
 TEST(CompiledInPictures, ScaleOneIsShownInPlace)
 {
     const QResource resource(QStringLiteral(":/background"));
@@ -218,7 +218,7 @@ TEST(CompiledInPictures, ScaleOneIsShownInPlace)
     EXPECT_EQ(background.size(), QSize(511, 228));
 }
 
-TEST(CompiledInPictures, OtherScalesAreDecodedOnce)
+TEST(CompiledInPictures, OtherScalesAreUnpackedOnce)
 {
     const QImage first = LoadPicture(QStringLiteral("R5"), 2.0);
     const QImage again = LoadPicture(QStringLiteral("R5"), 2.0);
