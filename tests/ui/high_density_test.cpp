@@ -9,6 +9,7 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QPainter>
 #include <QScreen>
 
@@ -130,6 +131,18 @@ class HighDensityTest : public QObject {
       QCOMPARE(ButtonImage(state, picture).convertToFormat(QImage::Format_ARGB32_Premultiplied).size(),
                Asset(picture, suffix).size());
     }
+  }
+
+  void watchlistShowsItsDrawingForTheScale() {
+    WindowFixture fixture;
+    QVERIFY(fixture.Show());
+    Apply(fixture, Before::WatchlistOpen);
+    auto* grid = fixture.Find<QLabel>(QLatin1String(design::kWatchlistGrid.name));
+    QVERIFY(grid);
+    QCOMPARE(grid->size(), DesignRect(design::kWatchlistGrid.box).size());
+    const QPixmap shown = grid->pixmap();
+    QCOMPARE(shown.devicePixelRatio(), scale_->factor);
+    QVERIFY(SamePicture(shown, Asset("watchlist", scale_->suffix)));
   }
 
   void stripsShowTheDrawingPixelForPixel() {
