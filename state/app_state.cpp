@@ -1,5 +1,7 @@
 #include "state/app_state.h"
 
+#include "state/pictures.h"
+
 namespace tarnovex {
 
 std::uint8_t LowEightBits(std::int64_t value)
@@ -34,12 +36,12 @@ void SetStartValues(AppState& state)
     }
 }
 
-QStringList LoadButtonImages(std::array<QImage, 10>& images, const QString& base)
+QStringList LoadButtonImages(std::array<QImage, 10>& images, const QString& base, double devicePixelRatio)
 {
     QStringList missing;
     for (std::size_t i = 0; i < images.size(); ++i) {
         const QString name = QStringLiteral("R%1").arg(i + 1);
-        QImage image(base + name);
+        QImage image = LoadPicture(name, devicePixelRatio, base);
         if (image.isNull()) {
             missing << name;
         }

@@ -79,11 +79,11 @@ std::string TruncateName(std::string_view name);
 // pictures are untouched.
 void SetStartValues(AppState& state);
 
-// Loads the ten button pictures "R1" to "R10" into entries 0 to 9. `base` is
-// the resource root (":/") or a folder ending with '/'. Returns the names of
-// the pictures that could not be loaded, so that a missing asset is never
-// silently an empty button.
+// Loads the ten button pictures "R1" to "R10" into entries 0 to 9, drawn for the
+// device pixel ratio (see LoadPicture). `base` is the resource root (":/") or a
+// folder ending with '/'. Returns the names of the pictures that could not be
+// loaded, so that a missing asset is never silently an empty button.
 QStringList LoadButtonImages(std::array<QImage, 10>& images,
-                             const QString& base = QStringLiteral(":/"));
+                             const QString& base = QStringLiteral(":/"), double devicePixelRatio = 1.0);
 
 }  // namespace tarnovex

@@ -1,5 +1,6 @@
 #include "ui/design_controls.h"
 
+#include "state/pictures.h"
 #include "text/win1252.h"
 #include "ui/platform/focus.h"
 
@@ -35,7 +36,9 @@ QColor DesignColour(design::Rgb colour) { return QColor(colour.red, colour.green
 
 QRect DesignRect(design::Box box) { return QRect(box.left, box.top, box.width, box.height); }
 
-QPixmap ResourcePicture(const char* name) { return QPixmap(QStringLiteral(":/") + QLatin1String(name)); }
+QPixmap ResourcePicture(const char* name, const QWidget& shownOn) {
+  return QPixmap::fromImage(LoadPicture(QLatin1String(name), shownOn.devicePixelRatioF()));
+}
 
 void Paint(QWidget* control, QPalette::ColorRole role, design::Rgb colour) {
   QPalette palette = control->palette();
@@ -51,14 +54,14 @@ void Paint(QWidget* control, QPalette::ColorRole role, design::Rgb colour) {
 platform::ImageButton* MakePictureButton(QWidget* parent, design::PictureButton role) {
   const design::ButtonDesign& design = design::DesignOf(role);
   auto* button = Placed(new platform::ImageButton(parent), design.control);
-  const QPixmap normal = ResourcePicture(design.normal);
+  const QPixmap normal = ResourcePicture(design.normal, *parent);
   button->setBitmap(normal);
   // Every button with a pressed picture shows its normal one again on release.
   if (*design.pressed) {
     button->setBitmapUp(normal);
-    button->setBitmapDown(ResourcePicture(design.pressed));
+    button->setBitmapDown(ResourcePicture(design.pressed, *parent));
   }
-  if (*design.disabled) button->setBitmapDisabled(ResourcePicture(design.disabled));
+  if (*design.disabled) button->setBitmapDisabled(ResourcePicture(design.disabled, *parent));
   return button;
 }
 

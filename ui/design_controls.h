@@ -31,8 +31,9 @@ void ShowAnyCharacter(QWidget* field);
 QColor DesignColour(design::Rgb colour);
 QRect DesignRect(design::Box box);
 
-// A picture among the program's resources, by name.
-QPixmap ResourcePicture(const char* name);
+// A picture among the program's resources, by name, drawn for the device pixel
+// ratio of the control that shows it.
+QPixmap ResourcePicture(const char* name, const QWidget& shownOn);
 
 // Text colours are set for the enabled states only, so that disabled text stays greyed.
 void Paint(QWidget* control, QPalette::ColorRole role, design::Rgb colour);

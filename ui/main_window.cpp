@@ -83,7 +83,7 @@ MainWindow::MainWindow(AppState& state, std::string executableFolder, QWidget* p
 
   // The background lies under everything: it is made first.
   background_ = Placed(new platform::PictureBackground(this), design::kBackground);
-  background_->setPicture(ResourcePicture("background"));
+  background_->setPicture(ResourcePicture("background", *this));
 
   titleStrip_ = std::make_unique<TitleStrip>(*this, *background_, state_);
   converter_ = std::make_unique<ConverterStrip>(*this, state_);
@@ -96,7 +96,7 @@ MainWindow::MainWindow(AppState& state, std::string executableFolder, QWidget* p
   ChainTabOrder();
   setFont(DesignFont(design::kWindowFont));
   QApplication::setFont(applicationFont);
-  platform::SetProgramIcon(this, QIcon(ResourcePicture("icon")));
+  platform::SetProgramIcon(this, QIcon(ResourcePicture("icon", *this)));
 
   platform::RunHandler(this, [this] { Start(); });
 }
@@ -167,7 +167,7 @@ void MainWindow::ChainTabOrder() {
 void MainWindow::Start() {
   SetStartValues(state_);
   calculator_->methodList->setItemIndex(state_.MethodIndex);
-  const QStringList missing = LoadButtonImages(state_.ButtonImages);
+  const QStringList missing = LoadButtonImages(state_.ButtonImages, QStringLiteral(":/"), devicePixelRatioF());
   if (!missing.isEmpty()) {
     qWarning("%s: pictures missing from the build: %s", kProgramName, qPrintable(missing.join(u' ')));
   }

@@ -40,7 +40,7 @@ WatchlistPanel::WatchlistPanel(QWidget& window, AppState& state, platform::Image
   panel->setFrameStyle(QFrame::NoFrame);
   grid = Placed(new QLabel(panel), design::kWatchlistGrid);
   grid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  grid->setPixmap(ResourcePicture("watchlist"));
+  grid->setPixmap(ResourcePicture("watchlist", *grid));
   closeButton = MakePictureButton(panel, design::PictureButton::CloseWatchlist);
 
   for (const design::WatchColumn& column : design::kWatchColumns) {

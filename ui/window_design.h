@@ -104,14 +104,14 @@ struct ButtonDesign {
 };
 
 inline constexpr std::array<ButtonDesign, 12> kPictureButtons = {{
-    {PictureButton::OnTop, {"Bout01", {6, 4, 32, 16}}, "on_top", "on_top_down", "on_top_disabled"},
+    {PictureButton::OnTop, {"Bout01", {6, 4, 32, 16}}, "R5", "R6", "on_top_disabled"},
     {PictureButton::About, {"Bout02", {42, 4, 32, 16}}, "about", "about_down", "about_disabled"},
     {PictureButton::Watchlist,
      {"Bout09", {79, 4, 21, 16}},
      "watchlist_button",
      "watchlist_button_down",
      "watchlist_button_disabled"},
-    {PictureButton::RollUp, {"Bout03", {455, 5, 14, 14}}, "roll_up", "roll_up_down", "roll_up_disabled"},
+    {PictureButton::RollUp, {"Bout03", {455, 5, 14, 14}}, "R1", "R2", "roll_up_disabled"},
     {PictureButton::Minimise, {"Bout04", {472, 5, 14, 14}}, "minimise", "minimise_down", "minimise_disabled"},
     {PictureButton::Close, {"Bout05", {489, 5, 14, 14}}, "close", "close_down", "close_disabled"},
     {PictureButton::EntryBadge, {"ZoneFranc", {265, 28, 23, 18}}, "R9", "", ""},

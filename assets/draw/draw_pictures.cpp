@@ -27,9 +27,12 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
+#include <QPolygonF>
 #include <QString>
 #include <QStringList>
 
+#include "state/pictures.h"
 #include "ui/window_design.h"
 
 #include <algorithm>
@@ -113,10 +116,47 @@ const QColor gridLine(150, 186, 196);
 
 enum class Look { Raised, Pressed, Disabled };
 
+// The scale a picture is drawn at: one pixel of the design is `factor` device
+// pixels. Every edge falls on the nearest device pixel, so that lines and faces
+// stay sharp at every scale; at scale 1 the pictures are the design's own pixels.
+struct Scale {
+  double factor;
+  // Added to a picture's name: none at scale 1, "@1.5x" and so on.
+  const char* suffix;
+
+  int at(double design) const { return static_cast<int>(std::lround(design * factor)); }
+  // Each edge of a design rectangle rounded on its own, so that rectangles side
+  // by side stay side by side.
+  QRect rect(const QRect& r) const {
+    const int left = at(r.left()), top = at(r.top());
+    return QRect(left, top, at(r.left() + r.width()) - left, at(r.top() + r.height()) - top);
+  }
+  // How many device pixels thick a one-pixel line of a button or badge is: the
+  // same all round, and at a half the thinner, which looks the sharper.
+  int line() const { return std::max(1, static_cast<int>(factor + 0.49)); }
+  bool unit() const { return factor == 1.0; }
+};
+
 // A glyph is a few rows of characters; '.' or ' ' is empty, every other
-// character names a colour in the palette handed to stamp().
+// character names a colour in the palette it is drawn with.
 using Glyph = std::vector<std::string>;
 using GlyphColours = std::map<char, QColor>;
+
+// A part of a glyph as a shape on its pixel grid, where each pixel is a unit
+// square, filled in the colour its character names.
+struct Shape {
+  char colour;
+  QPainterPath path;
+};
+
+// A glyph is drawn from its pixels at scale 1. At the larger scales it is drawn
+// from its outline, smooth, so that its slants and curves gain the detail the
+// device pixels allow; a glyph without an outline has only straight edges, and
+// each of its pixels becomes a block of whole device pixels.
+struct GlyphArt {
+  Glyph pixels;
+  std::vector<Shape> outline = {};
+};
 
 int glyphWidth(const Glyph& g) {
   std::size_t w = 0;
@@ -138,55 +178,95 @@ QColor mix(const QColor& a, const QColor& b, double t) {
                           static_cast<float>(a.blueF() + (b.blueF() - a.blueF()) * t));
 }
 
+bool isDark(const QColor& c) { return c.lightness() < 150; }
+
 // A disabled glyph loses its colour: dark parts become the greyed ink, light
 // parts fade into the face, and the greyed ink gets a white emboss below right.
-void stamp(QImage& im, const Glyph& g, int x0, int y0, const GlyphColours& colours, Look look) {
-  auto colourOf = [&](char ch) { return colours.at(ch); };
+QColor disabledInk(const QColor& c) {
+  return isDark(c) ? pal::disabledGlyph : mix(c, pal::disabledFace, 0.7);
+}
+
+// Draws the glyph with its top-left corner on design pixel (x0, y0). A pressed
+// glyph lies one pixel further right and down.
+void drawGlyph(QImage& im, const GlyphArt& art, int x0, int y0, const GlyphColours& colours,
+               Look look, const Scale& s) {
   if (look == Look::Pressed) {
     ++x0;
     ++y0;
   }
-  if (look == Look::Disabled) {
-    for (int y = 0; y < static_cast<int>(g.size()); ++y)
-      for (int x = 0; x < static_cast<int>(g[y].size()); ++x) {
-        const char ch = g[y][static_cast<std::size_t>(x)];
-        if (ch == '.' || ch == ' ') continue;
-        if (colourOf(ch).lightness() < 150) put(im, x0 + x + 1, y0 + y + 1, pal::disabledEmboss);
-      }
+  const int emboss = s.at(1);
+  auto ink = [&](char ch) {
+    return look == Look::Disabled ? disabledInk(colours.at(ch)) : colours.at(ch);
+  };
+  if (s.unit() || art.outline.empty()) {
+    const Glyph& g = art.pixels;
+    auto block = [&](int x, int y, int shift, const QColor& c) {
+      for (int py = s.at(y0 + y); py < s.at(y0 + y + 1); ++py)
+        for (int px = s.at(x0 + x); px < s.at(x0 + x + 1); ++px) put(im, px + shift, py + shift, c);
+    };
+    auto each = [&](auto&& f) {
+      for (int y = 0; y < static_cast<int>(g.size()); ++y)
+        for (int x = 0; x < static_cast<int>(g[y].size()); ++x) {
+          const char ch = g[y][static_cast<std::size_t>(x)];
+          if (ch != '.' && ch != ' ') f(x, y, ch);
+        }
+    };
+    if (look == Look::Disabled)
+      each([&](int x, int y, char ch) {
+        if (isDark(colours.at(ch))) block(x, y, emboss, pal::disabledEmboss);
+      });
+    each([&](int x, int y, char ch) { block(x, y, 0, ink(ch)); });
+    return;
   }
-  for (int y = 0; y < static_cast<int>(g.size()); ++y)
-    for (int x = 0; x < static_cast<int>(g[y].size()); ++x) {
-      const char ch = g[y][static_cast<std::size_t>(x)];
-      if (ch == '.' || ch == ' ') continue;
-      QColor c = colourOf(ch);
-      if (look == Look::Disabled)
-        c = c.lightness() < 150 ? pal::disabledGlyph : mix(c, pal::disabledFace, 0.7);
-      put(im, x0 + x, y0 + y, c);
-    }
+  QPainter p(&im);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  auto fill = [&](const Shape& shape, int shift, const QColor& c) {
+    p.save();
+    p.translate(s.at(x0) + shift, s.at(y0) + shift);
+    p.scale(s.factor, s.factor);
+    p.fillPath(shape.path, c);
+    p.restore();
+  };
+  if (look == Look::Disabled)
+    for (const Shape& shape : art.outline)
+      if (isDark(colours.at(shape.colour))) fill(shape, emboss, pal::disabledEmboss);
+  for (const Shape& shape : art.outline) fill(shape, 0, ink(shape.colour));
 }
 
-void stampCentred(QImage& im, const Glyph& g, const GlyphColours& colours, Look look,
-                  int dx = 0, int dy = 0) {
-  const int x0 = (im.width() - glyphWidth(g)) / 2 + dx;
-  const int y0 = (im.height() - static_cast<int>(g.size())) / 2 + dy;
-  stamp(im, g, x0, y0, colours, look);
+// Centred in a picture of w x h design pixels.
+void drawCentred(QImage& im, int w, int h, const GlyphArt& art, const GlyphColours& colours,
+                 Look look, const Scale& s, int dx = 0, int dy = 0) {
+  const int x0 = (w - glyphWidth(art.pixels)) / 2 + dx;
+  const int y0 = (h - static_cast<int>(art.pixels.size())) / 2 + dy;
+  drawGlyph(im, art, x0, y0, colours, look, s);
 }
 
-// The shape is a rectangle with its corners cut along a diagonal of `radius`
-// pixels. The outline is every shape pixel that touches the outside; the bevel
+// The shape is a rectangle with its corners cut along a diagonal `radius`
+// pixels in. The outline is every shape pixel that touches the outside; the bevel
 // is the ring just inside it, light where the outline lies above or left of it.
-QImage buttonFace(int w, int h, Look look, int radius) {
-  QImage im(w, h, QImage::Format_ARGB32);
+// At the larger scales both are s.line() device pixels thick and the cut runs
+// through the middle of the design's corner step.
+QImage buttonFace(int w, int h, Look look, int radius, const Scale& s) {
+  const int dw = s.at(w), dh = s.at(h), t = s.line();
+  QImage im(dw, dh, QImage::Format_ARGB32);
   im.fill(Qt::transparent);
   auto inShape = [&](int x, int y) {
-    if (x < 0 || y < 0 || x >= w || y >= h) return false;
-    const int cx = std::min(x, w - 1 - x);
-    const int cy = std::min(y, h - 1 - y);
-    return cx + cy >= radius;
+    if (x < 0 || y < 0 || x >= dw || y >= dh) return false;
+    const double cx = std::min(x + 0.5, dw - x - 0.5) / s.factor;
+    const double cy = std::min(y + 0.5, dh - y - 0.5) / s.factor;
+    return cx + cy >= radius + 0.5;
   };
   auto isOutline = [&](int x, int y) {
-    return inShape(x, y) && (!inShape(x - 1, y) || !inShape(x + 1, y) || !inShape(x, y - 1) ||
-                             !inShape(x, y + 1));
+    if (!inShape(x, y)) return false;
+    for (int k = 1; k <= t; ++k)
+      if (!inShape(x - k, y) || !inShape(x + k, y) || !inShape(x, y - k) || !inShape(x, y + k))
+        return true;
+    return false;
+  };
+  auto outlineTowards = [&](int x, int y, int dx, int dy) {
+    for (int k = 1; k <= t; ++k)
+      if (isOutline(x + k * dx, y + k * dy)) return true;
+    return false;
   };
   QColor outline = pal::outline, light = pal::highlight, dark = pal::shadow;
   if (look == Look::Pressed) {
@@ -197,22 +277,26 @@ QImage buttonFace(int w, int h, Look look, int radius) {
     light = pal::disabledHighlight;
     dark = pal::disabledShadow;
   }
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
+  for (int y = 0; y < dh; ++y)
+    for (int x = 0; x < dw; ++x) {
       if (!inShape(x, y)) continue;
       if (isOutline(x, y)) {
         put(im, x, y, outline);
         continue;
       }
-      const bool lightSide = isOutline(x - 1, y) || isOutline(x, y - 1);
-      const bool darkSide = isOutline(x + 1, y) || isOutline(x, y + 1);
+      const bool lightSide = outlineTowards(x, y, -1, 0) || outlineTowards(x, y, 0, -1);
+      const bool darkSide = outlineTowards(x, y, 1, 0) || outlineTowards(x, y, 0, 1);
       QColor face;
-      if (look == Look::Raised)
-        face = mix(pal::faceTop, pal::faceBottom, h > 2 ? double(y - 1) / double(h - 3) : 0.0);
-      else if (look == Look::Pressed)
+      if (look == Look::Raised) {
+        // The design row this device row lies on.
+        const double row = (y + 0.5) / s.factor - 0.5;
+        face = mix(pal::faceTop, pal::faceBottom,
+                   h > 2 ? std::clamp((row - 1) / double(h - 3), 0.0, 1.0) : 0.0);
+      } else if (look == Look::Pressed) {
         face = pal::pressedFace;
-      else
+      } else {
         face = pal::disabledFace;
+      }
       if (lightSide && darkSide)
         put(im, x, y, mix(light, dark, 0.5));
       else if (lightSide)
@@ -225,63 +309,135 @@ QImage buttonFace(int w, int h, Look look, int radius) {
   // A pressed button shows its shadow two pixels deep on the top edge, as the
   // face sinks under it.
   if (look == Look::Pressed)
-    for (int x = 2; x < w - 2; ++x)
-      if (!isOutline(x, 2)) put(im, x, 2, mix(pal::shadow, pal::pressedFace, 0.55));
+    for (int y = s.at(2); y < s.at(3); ++y)
+      for (int x = s.at(2); x < dw - s.at(2); ++x)
+        if (!isOutline(x, y)) put(im, x, y, mix(pal::shadow, pal::pressedFace, 0.55));
   return im;
 }
 
 // ---------------------------------------------------------------- glyphs ----
 
+QPainterPath rectShape(double x, double y, double w, double h) {
+  QPainterPath path;
+  path.addRect(x, y, w, h);
+  return path;
+}
+
+QPainterPath polygonShape(std::initializer_list<QPointF> points) {
+  QPainterPath path;
+  path.addPolygon(QPolygonF(QList<QPointF>(points)));
+  path.closeSubpath();
+  return path;
+}
+
+QPainterPath ellipseShape(double cx, double cy, double rx, double ry) {
+  QPainterPath path;
+  path.addEllipse(QPointF(cx, cy), rx, ry);
+  return path;
+}
+
+// A line of the given width along the path, with flat ends.
+QPainterPath strokeShape(const QPainterPath& centre, double width) {
+  QPainterPathStroker stroker;
+  stroker.setWidth(width);
+  stroker.setCapStyle(Qt::FlatCap);
+  stroker.setJoinStyle(Qt::RoundJoin);
+  return stroker.createStroke(centre).simplified();
+}
+
+// A rectangle with its top corners rounded.
+QPainterPath archShape(double x, double y, double w, double h, double r) {
+  QPainterPath path;
+  path.moveTo(x, y + h);
+  path.lineTo(x, y + r);
+  path.quadTo(x, y, x + r, y);
+  path.lineTo(x + w - r, y);
+  path.quadTo(x + w, y, x + w, y + r);
+  path.lineTo(x + w, y + h);
+  path.closeSubpath();
+  return path;
+}
+
 const GlyphColours kInk = {{'#', pal::glyph}};
 
-const Glyph kTriangleUpOverBars = {
-    "...##...",
-    "..####..",
-    ".######.",
-    "########",
-    "........",
-    "########",
-    "........",
-    "########",
+const GlyphArt kTriangleUpOverBars = {
+    {
+        "...##...",
+        "..####..",
+        ".######.",
+        "########",
+        "........",
+        "########",
+        "........",
+        "########",
+    },
+    {{'#', polygonShape({{3, 0}, {5, 0}, {8, 3}, {8, 4}, {0, 4}, {0, 3}})},
+     {'#', rectShape(0, 5, 8, 1)},
+     {'#', rectShape(0, 7, 8, 1)}},
 };
 
-const Glyph kBarsOverTriangleDown = {
-    "########",
-    "........",
-    "########",
-    "........",
-    "########",
-    ".######.",
-    "..####..",
-    "...##...",
+const GlyphArt kBarsOverTriangleDown = {
+    {
+        "########",
+        "........",
+        "########",
+        "........",
+        "########",
+        ".######.",
+        "..####..",
+        "...##...",
+    },
+    {{'#', rectShape(0, 0, 8, 1)},
+     {'#', rectShape(0, 2, 8, 1)},
+     {'#', polygonShape({{0, 4}, {8, 4}, {8, 5}, {5, 8}, {3, 8}, {0, 5}})}},
 };
 
-const Glyph kLowBar = {
+const GlyphArt kLowBar = {{
     "########",
     "########",
-};
+}};
 
-const Glyph kCross = {
-    "##....##",
-    "###..###",
-    ".######.",
-    "..####..",
-    ".######.",
-    "###..###",
-    "##....##",
+const GlyphArt kCross = {
+    {
+        "##....##",
+        "###..###",
+        ".######.",
+        "..####..",
+        ".######.",
+        "###..###",
+        "##....##",
+    },
+    {{'#', polygonShape({{0, 0}, {2.4, 0}, {8, 5.6}, {8, 7}, {5.6, 7}, {0, 1.4}})},
+     {'#', polygonShape({{8, 0}, {8, 1.4}, {2.4, 7}, {0, 7}, {0, 5.6}, {5.6, 0}})}},
 };
 
 // The eye: outline o, white w, iris i, pupil p, glint g.
-const Glyph kEye = {
-    "......ooooooo......",
-    "...ooowiiiiiwooo...",
-    ".oowwwiiiiiiiwwwoo.",
-    ".owwwwiigppiiwwwwo.",
-    "owwwwwiipppiiwwwwwo",
-    ".owwwwiipppiiwwwwo.",
-    ".oowwwiiiiiiiwwwoo.",
-    "...ooowiiiiiwooo...",
-    "......ooooooo......",
+QPainterPath almond() {
+  QPainterPath path;
+  path.moveTo(0.5, 4.5);
+  path.cubicTo(4, -0.83, 15, -0.83, 18.5, 4.5);
+  path.cubicTo(15, 9.83, 4, 9.83, 0.5, 4.5);
+  path.closeSubpath();
+  return path;
+}
+
+const GlyphArt kEye = {
+    {
+        "......ooooooo......",
+        "...ooowiiiiiwooo...",
+        ".oowwwiiiiiiiwwwoo.",
+        ".owwwwiigppiiwwwwo.",
+        "owwwwwiipppiiwwwwwo",
+        ".owwwwiipppiiwwwwo.",
+        ".oowwwiiiiiiiwwwoo.",
+        "...ooowiiiiiwooo...",
+        "......ooooooo......",
+    },
+    {{'w', almond()},
+     {'i', ellipseShape(9.5, 4.5, 3.5, 3.5).intersected(almond())},
+     {'p', ellipseShape(10.25, 4.75, 1.45, 1.45)},
+     {'g', ellipseShape(8.5, 3.5, 0.7, 0.7)},
+     {'o', strokeShape(almond(), 1.0)}},
 };
 
 GlyphColours eyeColours(bool red) {
@@ -298,7 +454,7 @@ GlyphColours eyeColours(bool red) {
           {'g', QColor(236, 240, 242)}};
 }
 
-const Glyph kLetterI = {
+const GlyphArt kLetterI = {{
     "..##..",
     "..##..",
     "......",
@@ -308,13 +464,13 @@ const Glyph kLetterI = {
     "..##..",
     "..##..",
     "######",
-};
+}};
 
 const GlyphColours kInfoInk = {{'#', QColor(22, 70, 128)}};
 
 // A small grid: dark header h, pale blue code cells b, pale yellow notes y,
 // lines l.
-const Glyph kTable = {
+const GlyphArt kTable = {{
     "lllllllllllll",
     "lhhhhhhhhhhhl",
     "lllllllllllll",
@@ -324,7 +480,7 @@ const Glyph kTable = {
     "lllllllllllll",
     "lbblbbblyyyyl",
     "lllllllllllll",
-};
+}};
 
 const GlyphColours kTableColours = {{'l', QColor(40, 58, 66)},
                                     {'h', QColor(40, 112, 124)},
@@ -332,32 +488,72 @@ const GlyphColours kTableColours = {{'l', QColor(40, 58, 66)},
                                     {'y', QColor(240, 250, 170)}};
 
 // An arrow running round, its head at the right pointing up.
-const Glyph kCirclingArrow = {
-    "...###...##..",
-    "..####..####.",
-    ".###...######",
-    ".##......##..",
-    ".##......##..",
-    ".##......##..",
-    ".##......##..",
-    ".###....###..",
-    "..########...",
-    "...######....",
+QPainterPath roundTrip() {
+  QPainterPath path;
+  path.moveTo(6, 1);
+  path.lineTo(4, 1);
+  path.quadTo(2, 1, 2, 3);
+  path.lineTo(2, 7);
+  path.quadTo(2, 9, 4, 9);
+  path.lineTo(8, 9);
+  path.quadTo(10, 9, 10, 7);
+  path.lineTo(10, 3);
+  return path;
+}
+
+const GlyphArt kCirclingArrow = {
+    {
+        "...###...##..",
+        "..####..####.",
+        ".###...######",
+        ".##......##..",
+        ".##......##..",
+        ".##......##..",
+        ".##......##..",
+        ".###....###..",
+        "..########...",
+        "...######....",
+    },
+    {{'#', strokeShape(roundTrip(), 2.0)},
+     {'#', polygonShape({{9, 0}, {11, 0}, {13, 2}, {13, 3}, {7, 3}, {7, 2}})}},
 };
 
-const Glyph kRaz = {
-    "####...###..######",
-    "##.##.##.##....##.",
-    "##.##.##.##...##..",
-    "####..#####..##...",
-    "##.##.##.##.##....",
-    "##.##.##.##.##....",
-    "##.##.##.##.######",
+QPainterPath letterR() {
+  QPainterPath bowl;
+  bowl.moveTo(0, 0);
+  bowl.lineTo(3.5, 0);
+  bowl.quadTo(5, 0, 5, 1.5);
+  bowl.lineTo(5, 2.5);
+  bowl.quadTo(5, 4, 3.5, 4);
+  bowl.lineTo(0, 4);
+  bowl.closeSubpath();
+  return bowl.subtracted(rectShape(2, 1, 1, 2)).united(rectShape(0, 0, 2, 7)).united(rectShape(3, 4, 2, 3));
+}
+
+QPainterPath letterA() {
+  return archShape(6, 0, 5, 7, 1.5).subtracted(rectShape(8, 1, 1, 2)).subtracted(rectShape(8, 4, 1, 3));
+}
+
+const GlyphArt kRaz = {
+    {
+        "####...###..######",
+        "##.##.##.##....##.",
+        "##.##.##.##...##..",
+        "####..#####..##...",
+        "##.##.##.##.##....",
+        "##.##.##.##.##....",
+        "##.##.##.##.######",
+    },
+    {{'#', letterR()},
+     {'#', letterA()},
+     {'#', rectShape(12, 0, 6, 1)},
+     {'#', polygonShape({{15, 1}, {17, 1}, {14, 4}, {14, 6}, {12, 6}, {12, 4}})},
+     {'#', rectShape(12, 6, 6, 1)}},
 };
 
 const GlyphColours kRazInk = {{'#', QColor(168, 26, 22)}};
 
-const Glyph kLetterF = {
+const GlyphArt kLetterF = {{
     "#######",
     "#######",
     "##.....",
@@ -368,67 +564,88 @@ const Glyph kLetterF = {
     "##.....",
     "##.....",
     "##.....",
-};
+}};
 
-const Glyph kEuro = {
-    "....#####",
-    "..###...#",
-    ".##......",
-    "######...",
-    ".##......",
-    "######...",
-    ".##......",
-    "..###...#",
-    "....#####",
+QPainterPath euroRing() {
+  return ellipseShape(5.5, 4.5, 4.5, 4.5)
+      .subtracted(ellipseShape(5.9, 4.5, 2.9, 3.5))
+      .subtracted(rectShape(6.8, 2.0, 4.0, 5.0));
+}
+
+const GlyphArt kEuro = {
+    {
+        "....#####",
+        "..###...#",
+        ".##......",
+        "######...",
+        ".##......",
+        "######...",
+        ".##......",
+        "..###...#",
+        "....#####",
+    },
+    {{'#', euroRing()}, {'#', rectShape(0, 3, 6, 1)}, {'#', rectShape(0, 5, 6, 1)}},
 };
 
 // ------------------------------------------------------------ pictures ----
 
-QImage roundButton(int w, int h, const Glyph& g, const GlyphColours& c, Look look, int radius,
-                   int dx = 0, int dy = 0) {
-  QImage im = buttonFace(w, h, look, radius);
-  stampCentred(im, g, c, look, dx, dy);
+QImage roundButton(int w, int h, const GlyphArt& g, const GlyphColours& c, Look look, int radius,
+                   const Scale& s, int dx = 0, int dy = 0) {
+  QImage im = buttonFace(w, h, look, radius, s);
+  drawCentred(im, w, h, g, c, look, s, dx, dy);
   return im;
 }
 
-QImage titleButton(const Glyph& g, Look look, int dy = 0) {
-  return roundButton(14, 14, g, kInk, look, 1, 0, dy);
+QImage titleButton(const GlyphArt& g, Look look, const Scale& s, int dy = 0) {
+  return roundButton(14, 14, g, kInk, look, 1, s, 0, dy);
 }
 
 // The badges have no transparency: their corners take the frame's dark teal
 // softened, so they sit on any strip.
-QImage badge(const Glyph& g) {
-  QImage im(23, 18, QImage::Format_RGB32);
-  const int w = im.width(), h = im.height();
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const bool edge = x == 0 || y == 0 || x == w - 1 || y == h - 1;
-      const bool ring = x == 1 || y == 1 || x == w - 2 || y == h - 2;
+QImage badge(const GlyphArt& g, const Scale& s) {
+  const int w = 23, h = 18, t = s.line();
+  QImage im(s.at(w), s.at(h), QImage::Format_RGB32);
+  const int dw = im.width(), dh = im.height();
+  for (int y = 0; y < dh; ++y)
+    for (int x = 0; x < dw; ++x) {
+      const int fromEdge = std::min({x, y, dw - 1 - x, dh - 1 - y});
       QColor c;
-      if (edge)
+      if (fromEdge < t) {
         c = pal::badgeFrameOuter;
-      else if (ring)
+      } else if (fromEdge < 2 * t) {
         c = pal::badgeFrameInner;
-      else if (x == 2 || y == 2)
+      } else if (x < 3 * t || y < 3 * t) {
         c = pal::badgeFieldLight;
-      else
-        c = mix(pal::badgeField, pal::badgeFieldLight, std::max(0.0, 0.5 - double(y - 3) / 18.0));
+      } else {
+        const double row = (y + 0.5) / s.factor - 0.5;
+        c = mix(pal::badgeField, pal::badgeFieldLight, std::max(0.0, 0.5 - (row - 3) / 18.0));
+      }
       im.setPixelColor(x, y, c);
     }
-  for (const auto& [cx, cy] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}})
-    im.setPixelColor(cx, cy, mix(pal::badgeFrameOuter, pal::stripBottom, 0.5));
-  stampCentred(im, g, {{'#', QColor(8, 12, 14)}}, Look::Raised, 0, 0);
+  for (int y = 0; y < t; ++y)
+    for (int x = 0; x < t; ++x)
+      for (const auto& [cx, cy] : {std::pair{x, y}, {dw - 1 - x, y}, {x, dh - 1 - y}, {dw - 1 - x, dh - 1 - y}})
+        im.setPixelColor(cx, cy, mix(pal::badgeFrameOuter, pal::stripBottom, 0.5));
+  drawCentred(im, w, h, g, {{'#', QColor(8, 12, 14)}}, Look::Raised, s);
   return im;
 }
 
-QFont fontFromFile(const char* path, int pixelSize, bool italic = false) {
+// The families of the font files loaded so far, each file loaded once.
+QString familyOf(const char* path) {
+  static std::map<std::string, QString> families;
+  const auto known = families.find(path);
+  if (known != families.end()) return known->second;
   const int id = QFontDatabase::addApplicationFont(QString::fromUtf8(path));
   if (id < 0) {
     std::fprintf(stderr, "cannot load font %s (install fonts-liberation and fonts-dejavu-core)\n",
                  path);
     std::exit(1);
   }
-  QFont f(QFontDatabase::applicationFontFamilies(id).value(0));
+  return families[path] = QFontDatabase::applicationFontFamilies(id).value(0);
+}
+
+QFont fontFromFile(const char* path, int pixelSize, bool italic = false) {
+  QFont f(familyOf(path));
   f.setPixelSize(pixelSize);
   // The family name is shared with the regular face: ask for the style too,
   // or the regular face may be chosen.
@@ -443,25 +660,27 @@ struct Fonts {
   QFont title, caption, digits, heads, field, unit, label;
 };
 
-Fonts loadFonts() {
+// The texts at the scale's pixel heights, each rounded to a whole device pixel,
+// so that they are drawn hinted at the device's pixels.
+Fonts loadFonts(const Scale& s) {
   Fonts f;
-  f.title = fontFromFile(kSansBoldFile, 15);
-  f.title.setLetterSpacing(QFont::AbsoluteSpacing, 2.5);
-  f.caption = fontFromFile(kSansBoldFile, 14);
-  f.digits = fontFromFile(kSansBoldFile, 78);
-  f.heads = fontFromFile(kSansBoldFile, 13);
-  f.field = fontFromFile(kDejaVuBoldFile, 11);
-  f.unit = fontFromFile(kSansBoldItalicFile, 15, true);
-  f.label = fontFromFile(kSansBoldFile, 15);
+  f.title = fontFromFile(kSansBoldFile, s.at(15));
+  f.title.setLetterSpacing(QFont::AbsoluteSpacing, 2.5 * s.factor);
+  f.caption = fontFromFile(kSansBoldFile, s.at(14));
+  f.digits = fontFromFile(kSansBoldFile, s.at(78));
+  f.heads = fontFromFile(kSansBoldFile, s.at(13));
+  f.field = fontFromFile(kDejaVuBoldFile, s.at(11));
+  f.unit = fontFromFile(kSansBoldItalicFile, s.at(15), true);
+  f.label = fontFromFile(kSansBoldFile, s.at(15));
   return f;
 }
 
-void textWithShadow(QPainter& p, const QPointF& at, const QString& s, const QColor& ink,
-                    const QColor& shade) {
+void textWithShadow(QPainter& p, const QPointF& at, const QString& text, const QColor& ink,
+                    const QColor& shade, const Scale& s) {
   p.setPen(shade);
-  p.drawText(at + QPointF(1, 1), s);
+  p.drawText(at + QPointF(s.at(1), s.at(1)), text);
   p.setPen(ink);
-  p.drawText(at, s);
+  p.drawText(at, text);
 }
 
 struct Pictures {
@@ -469,7 +688,7 @@ struct Pictures {
   const QImage& operator[](const std::string& n) const { return byName.at(n); }
 };
 
-Pictures drawButtons() {
+Pictures drawButtons(const Scale& sc) {
   Pictures pics;
   auto& m = pics.byName;
   const Look looks[] = {Look::Raised, Look::Pressed, Look::Disabled};
@@ -477,32 +696,32 @@ Pictures drawButtons() {
   for (int i = 0; i < 3; ++i) {
     const Look l = looks[i];
     const std::string s = suffix[i];
-    m["on_top" + s] = roundButton(32, 16, kEye, eyeColours(false), l, 2);
-    m["about" + s] = roundButton(32, 16, kLetterI, kInfoInk, l, 2);
-    m["watchlist_button" + s] = roundButton(21, 16, kTable, kTableColours, l, 2, 0, 0);
-    m["roll_up" + s] = titleButton(kTriangleUpOverBars, l);
-    m["minimise" + s] = titleButton(kLowBar, l, 3);
-    m["close" + s] = titleButton(kCross, l);
-    m["direction" + s] = roundButton(20, 16, kCirclingArrow, kInk, l, 2);
-    if (l != Look::Disabled) m["clear" + s] = roundButton(31, 17, kRaz, kRazInk, l, 2);
+    m["on_top" + s] = roundButton(32, 16, kEye, eyeColours(false), l, 2, sc);
+    m["about" + s] = roundButton(32, 16, kLetterI, kInfoInk, l, 2, sc);
+    m["watchlist_button" + s] = roundButton(21, 16, kTable, kTableColours, l, 2, sc);
+    m["roll_up" + s] = titleButton(kTriangleUpOverBars, l, sc);
+    m["minimise" + s] = titleButton(kLowBar, l, sc, 3);
+    m["close" + s] = titleButton(kCross, l, sc);
+    m["direction" + s] = roundButton(20, 16, kCirclingArrow, kInk, l, 2, sc);
+    if (l != Look::Disabled) m["clear" + s] = roundButton(31, 17, kRaz, kRazInk, l, 2, sc);
   }
   m["R1"] = m["roll_up"];
   m["R2"] = m["roll_up_down"];
-  m["R3"] = titleButton(kBarsOverTriangleDown, Look::Raised);
-  m["R4"] = titleButton(kBarsOverTriangleDown, Look::Pressed);
+  m["R3"] = titleButton(kBarsOverTriangleDown, Look::Raised, sc);
+  m["R4"] = titleButton(kBarsOverTriangleDown, Look::Pressed, sc);
   m["R5"] = m["on_top"];
   m["R6"] = m["on_top_down"];
-  m["R7"] = roundButton(32, 16, kEye, eyeColours(true), Look::Raised, 2);
-  m["R8"] = roundButton(32, 16, kEye, eyeColours(true), Look::Pressed, 2);
-  m["R9"] = badge(kLetterF);
-  m["R10"] = badge(kEuro);
+  m["R7"] = roundButton(32, 16, kEye, eyeColours(true), Look::Raised, 2, sc);
+  m["R8"] = roundButton(32, 16, kEye, eyeColours(true), Look::Pressed, 2, sc);
+  m["R9"] = badge(kLetterF, sc);
+  m["R10"] = badge(kEuro, sc);
   return pics;
 }
 
-void drawDigitGround(QPainter& p, const QRect& area, const Fonts& fonts) {
-  p.fillRect(area, pal::ground);
+void drawDigitGround(QPainter& p, const QRect& area, const Fonts& fonts, const Scale& s) {
+  p.fillRect(s.rect(area), pal::ground);
   p.save();
-  p.setClipRect(area);
+  p.setClipRect(s.rect(area));
   p.setFont(fonts.digits);
   p.setPen(pal::groundDigit);
   const QString digits = QStringLiteral("4719350826");
@@ -512,120 +731,121 @@ void drawDigitGround(QPainter& p, const QRect& area, const Fonts& fonts) {
     const int baseline = area.top() + 62 + row * 62;
     const int shift = (row % 2) * 23 - 10;
     for (int x = area.left() + shift; x < area.right(); x += step, ++k)
-      p.drawText(QPointF(x, baseline), digits.mid((k * 3 + row) % digits.size(), 1));
+      p.drawText(QPointF(s.at(x), s.at(baseline)), digits.mid((k * 3 + row) % digits.size(), 1));
   }
   p.restore();
 }
 
-QImage drawBackground(const Pictures& pics, const Fonts& fonts) {
-  QImage im(kWidth, kHeight, QImage::Format_RGB32);
+QImage drawBackground(const Pictures& pics, const Fonts& fonts, const Scale& s) {
+  QImage im(s.at(kWidth), s.at(kHeight), QImage::Format_RGB32);
+  const int width = im.width();
   QPainter p(&im);
   p.setRenderHint(QPainter::Antialiasing, false);
 
   // Title strip.
-  QLinearGradient title(0, 0, 0, kTitle);
+  QLinearGradient title(0, 0, 0, s.at(kTitle));
   title.setColorAt(0, pal::titleTop);
   title.setColorAt(1, pal::titleBottom);
-  p.fillRect(QRect(0, 0, kWidth, kTitle), title);
-  p.fillRect(QRect(2, 1, kWidth - 4, 1), pal::titleTop.lighter(135));
+  p.fillRect(s.rect(QRect(0, 0, kWidth, kTitle)), title);
+  p.fillRect(s.rect(QRect(2, 1, kWidth - 4, 1)), pal::titleTop.lighter(135));
 
   // Converter strip.
-  QLinearGradient strip(0, kTitle, 0, 52);
+  QLinearGradient strip(0, s.at(kTitle), 0, s.at(52));
   strip.setColorAt(0, pal::stripTop);
   strip.setColorAt(1, pal::stripBottom);
-  p.fillRect(QRect(0, kTitle, kWidth, 52 - kTitle), strip);
-  p.fillRect(QRect(0, kTitle, kWidth, 1), pal::separatorDark);
-  p.fillRect(QRect(0, kTitle + 1, kWidth, 1), pal::stripTop.lighter(118));
+  p.fillRect(s.rect(QRect(0, kTitle, kWidth, 52 - kTitle)), strip);
+  p.fillRect(s.rect(QRect(0, kTitle, kWidth, 1)), pal::separatorDark);
+  p.fillRect(s.rect(QRect(0, kTitle + 1, kWidth, 1)), pal::stripTop.lighter(118));
 
   // Calculator ground, and a calm plate behind the captions and entry rows.
-  p.fillRect(QRect(0, 52, kWidth, 1), pal::separatorDark);
-  p.fillRect(QRect(0, 53, kWidth, 1), pal::separatorLight);
-  drawDigitGround(p, QRect(0, 54, kWidth, kHeight - 54), fonts);
+  p.fillRect(s.rect(QRect(0, 52, kWidth, 1)), pal::separatorDark);
+  p.fillRect(s.rect(QRect(0, 53, kWidth, 1)), pal::separatorLight);
+  drawDigitGround(p, QRect(0, 54, kWidth, kHeight - 54), fonts, s);
   const QRect plate(62, 82, 358, 103);
+  p.save();
   p.setRenderHint(QPainter::Antialiasing, true);
+  if (!s.unit()) p.scale(s.factor, s.factor);
   QPainterPath plated;
   plated.addRoundedRect(QRectF(plate).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
   p.fillPath(plated, pal::plate);
   p.setPen(QPen(pal::plateEdge, 1));
   p.drawPath(plated);
-  p.setRenderHint(QPainter::Antialiasing, false);
+  p.restore();
 
   // Frame: two pixels round the sides and top, three at the bottom, so the
   // watchlist panel laid at left 2, top 24 fills the inside exactly.
   p.setPen(Qt::NoPen);
-  p.fillRect(QRect(0, 0, kWidth, 1), pal::frameOuter);
-  p.fillRect(QRect(0, 0, 1, kHeight), pal::frameOuter);
-  p.fillRect(QRect(kWidth - 1, 0, 1, kHeight), pal::frameOuter);
-  p.fillRect(QRect(0, kHeight - 1, kWidth, 1), pal::frameOuter);
-  p.fillRect(QRect(1, 1, 1, kHeight - 2), pal::frameInner);
-  p.fillRect(QRect(kWidth - 2, 1, 1, kHeight - 2), pal::frameInner);
-  p.fillRect(QRect(1, kHeight - 3, kWidth - 2, 2), pal::frameInner);
-  p.fillRect(QRect(2, kHeight - 3, kWidth - 4, 1), pal::frameInner.lighter(130));
+  p.fillRect(s.rect(QRect(0, 0, kWidth, 1)), pal::frameOuter);
+  p.fillRect(s.rect(QRect(0, 0, 1, kHeight)), pal::frameOuter);
+  p.fillRect(s.rect(QRect(kWidth - 1, 0, 1, kHeight)), pal::frameOuter);
+  p.fillRect(s.rect(QRect(0, kHeight - 1, kWidth, 1)), pal::frameOuter);
+  p.fillRect(s.rect(QRect(1, 1, 1, kHeight - 2)), pal::frameInner);
+  p.fillRect(s.rect(QRect(kWidth - 2, 1, 1, kHeight - 2)), pal::frameInner);
+  p.fillRect(s.rect(QRect(1, kHeight - 3, kWidth - 2, 2)), pal::frameInner);
+  p.fillRect(s.rect(QRect(2, kHeight - 3, kWidth - 4, 1)), pal::frameInner.lighter(130));
 
   // Fine engraved lines either side of the name mark the strip that drags the
-  // window.
+  // window. The name is measured in device pixels, in its font at this scale.
   p.setFont(fonts.title);
+  const QFontMetrics fm(fonts.title);
   {
-    QFontMetrics fm(fonts.title);
-    const int half = (fm.horizontalAdvance(QStringLiteral("TARNOVEX")) + 24) / 2;
+    const int half = (fm.horizontalAdvance(QStringLiteral("TARNOVEX")) + s.at(24)) / 2;
     for (int y : {8, 11, 14}) {
-      for (const auto& [from, to] : {std::pair{design::kDragStripLeft + 4, kWidth / 2 - half},
-                                     {kWidth / 2 + 1 + half, design::kDragStripRight - 2}}) {
-        p.fillRect(QRect(from, y, to - from, 1), QColor(16, 50, 59));
-        p.fillRect(QRect(from, y + 1, to - from, 1), QColor(74, 134, 143));
+      for (const auto& [from, to] : {std::pair{s.at(design::kDragStripLeft + 4), width / 2 - half},
+                                     {width / 2 + s.at(1) + half, s.at(design::kDragStripRight - 2)}}) {
+        p.fillRect(QRect(from, s.at(y), to - from, s.at(y + 1) - s.at(y)), QColor(16, 50, 59));
+        p.fillRect(QRect(from, s.at(y + 1), to - from, s.at(y + 2) - s.at(y + 1)), QColor(74, 134, 143));
       }
     }
   }
 
   // The name, centred on the window, its first letter in red.
-  p.setFont(fonts.title);
   const QString rest = QStringLiteral("ARNOVEX");
   const QString first = QStringLiteral("T");
-  QFontMetrics fm(fonts.title);
   const int wFirst = fm.horizontalAdvance(first);
-  const int wAll = fm.horizontalAdvance(first + rest) - 2;
-  const int x0 = (kWidth - wAll) / 2;
-  const int base = 17;
-  textWithShadow(p, QPointF(x0, base), first, pal::red.lighter(112), QColor(4, 18, 22));
-  textWithShadow(p, QPointF(x0 + wFirst, base), rest, pal::titleText, QColor(4, 18, 22));
+  const int wAll = fm.horizontalAdvance(first + rest) - s.at(2);
+  const int x0 = (width - wAll) / 2;
+  const int base = s.at(17);
+  textWithShadow(p, QPointF(x0, base), first, pal::red.lighter(112), QColor(4, 18, 22), s);
+  textWithShadow(p, QPointF(x0 + wFirst, base), rest, pal::titleText, QColor(4, 18, 22), s);
 
   // Converter caption, the sunken beds of its two fields and the equals sign.
   p.setFont(fonts.caption);
-  textWithShadow(p, QPointF(12, 42), QStringLiteral("Convertisseur"), pal::stripText,
-                 QColor(20, 70, 78));
+  textWithShadow(p, QPointF(s.at(12), s.at(42)), QStringLiteral("Convertisseur"), pal::stripText,
+                 QColor(20, 70, 78), s);
   for (const QRect& field : {Rect(design::kConverterEntry.box), Rect(design::kConverterOutput.box)}) {
     const QRect bed = field.adjusted(-1, -1, 1, 1);
-    p.fillRect(QRect(bed.left(), bed.top(), bed.width(), 1), QColor(30, 84, 92));
-    p.fillRect(QRect(bed.left(), bed.top(), 1, bed.height()), QColor(30, 84, 92));
-    p.fillRect(QRect(bed.left(), bed.bottom(), bed.width(), 1), QColor(150, 210, 212));
-    p.fillRect(QRect(bed.right(), bed.top(), 1, bed.height()), QColor(150, 210, 212));
-    p.fillRect(field, Qt::white);
+    p.fillRect(s.rect(QRect(bed.left(), bed.top(), bed.width(), 1)), QColor(30, 84, 92));
+    p.fillRect(s.rect(QRect(bed.left(), bed.top(), 1, bed.height())), QColor(30, 84, 92));
+    p.fillRect(s.rect(QRect(bed.left(), bed.bottom(), bed.width(), 1)), QColor(150, 210, 212));
+    p.fillRect(s.rect(QRect(bed.right(), bed.top(), 1, bed.height())), QColor(150, 210, 212));
+    p.fillRect(s.rect(field), Qt::white);
   }
   for (int y : {33, 38}) {
-    p.fillRect(QRect(293, y + 1, 10, 2), QColor(20, 70, 78));
-    p.fillRect(QRect(292, y, 10, 2), pal::stripText);
+    p.fillRect(s.rect(QRect(293, y + 1, 10, 2)), QColor(20, 70, 78));
+    p.fillRect(s.rect(QRect(292, y, 10, 2)), pal::stripText);
   }
   p.end();
 
   QPainter faces(&im);
   for (design::PictureButton role : kFaceButtons) {
     const design::ButtonDesign& button = design::DesignOf(role);
-    faces.drawImage(button.control.box.left, button.control.box.top, pics[button.normal]);
+    faces.drawImage(s.at(button.control.box.left), s.at(button.control.box.top), pics[button.normal]);
   }
   return im;
 }
 
-QImage drawWatchlist(const Pictures& pics, const Fonts& fonts) {
+QImage drawWatchlist(const Pictures& pics, const Fonts& fonts, const Scale& s) {
   // One row more than the panel shows.
-  QImage im(kPanel.width, kPanel.height + 1, QImage::Format_RGB32);
+  QImage im(s.at(kPanel.width), s.at(kPanel.height + 1), QImage::Format_RGB32);
   im.fill(pal::gridLine);
   QPainter p(&im);
 
-  QLinearGradient head(0, 0, 0, 21);
+  QLinearGradient head(0, 0, 0, s.at(21));
   head.setColorAt(0, pal::titleTop);
   head.setColorAt(1, pal::titleBottom);
-  p.fillRect(QRect(0, 0, kPanel.width, 21), head);
-  p.fillRect(QRect(0, 21, kPanel.width, 1), pal::separatorDark);
+  p.fillRect(s.rect(QRect(0, 0, kPanel.width, 21)), head);
+  p.fillRect(s.rect(QRect(0, 21, kPanel.width, 1)), pal::separatorDark);
 
   struct Column {
     int x, w;
@@ -646,26 +866,24 @@ QImage drawWatchlist(const Pictures& pics, const Fonts& fonts) {
   const int columnEdges[] = {1, (columns[0].x + columns[0].w + columns[1].x) / 2,
                              (columns[1].x + columns[1].w + columns[2].x) / 2, right};
   for (int i = 0; i < 3; ++i)
-    p.fillRect(QRect(columnEdges[i], 22, columnEdges[i + 1] - columnEdges[i], bottom - 22),
+    p.fillRect(s.rect(QRect(columnEdges[i], 22, columnEdges[i + 1] - columnEdges[i], bottom - 22)),
                columns[i].fill);
-  p.setPen(pal::gridLine);
   for (std::size_t i = 0; i + 1 < tops.size(); ++i) {
     const int y = (tops[i] + fieldHeight + tops[i + 1] - 1) / 2;
-    p.drawLine(1, y, right - 1, y);
+    p.fillRect(s.rect(QRect(1, y, right - 1, 1)), pal::gridLine);
   }
-  for (int x : {columnEdges[1], columnEdges[2]}) p.drawLine(x, 22, x, bottom - 1);
-  p.setPen(pal::frameInner);
-  p.drawLine(0, 0, 0, bottom);
-  p.drawLine(right, 0, right, bottom);
-  p.drawLine(0, bottom, right, bottom);
+  for (int x : {columnEdges[1], columnEdges[2]}) p.fillRect(s.rect(QRect(x, 22, 1, bottom - 22)), pal::gridLine);
+  p.fillRect(s.rect(QRect(0, 0, 1, bottom + 1)), pal::frameInner);
+  p.fillRect(s.rect(QRect(right, 0, 1, bottom + 1)), pal::frameInner);
+  p.fillRect(s.rect(QRect(0, bottom, right + 1, 1)), pal::frameInner);
 
   p.setFont(fonts.heads);
   for (const Column& c : columns)
-    textWithShadow(p, QPointF(c.x + 3, 15), QString::fromLatin1(c.head), pal::titleText,
-                   QColor(4, 18, 22));
+    textWithShadow(p, QPointF(s.at(c.x + 3), s.at(15)), QString::fromLatin1(c.head), pal::titleText,
+                   QColor(4, 18, 22), s);
 
   const design::ButtonDesign& close = design::DesignOf(design::PictureButton::CloseWatchlist);
-  p.drawImage(close.control.box.left, close.control.box.top, pics[close.normal]);
+  p.drawImage(s.at(close.control.box.left), s.at(close.control.box.top), pics[close.normal]);
   return im;
 }
 
@@ -909,11 +1127,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot create %s\n", argv[1]);
     return 1;
   }
-  const Fonts fonts = loadFonts();
-  const Pictures pics = drawButtons();
-  const QImage background = drawBackground(pics, fonts);
-  const QImage watchlist = drawWatchlist(pics, fonts);
-
   // Pictures that several names share are written once; the resource file
   // gives them their other names.
   const char* files[] = {"R1",     "R2",     "R3",     "R4",     "R5",     "R6",
@@ -923,10 +1136,27 @@ int main(int argc, char** argv) {
                          "minimise_disabled", "close", "close_down", "close_disabled",
                          "direction", "direction_down", "direction_disabled", "clear", "clear_down"};
   bool ok = true;
-  for (const char* name : files)
-    ok = save(pics[name], out.filePath(QString::fromLatin1(name) + QStringLiteral(".png"))) && ok;
-  ok = save(background, out.filePath(QStringLiteral("background.png"))) && ok;
-  ok = save(watchlist, out.filePath(QStringLiteral("watchlist.png"))) && ok;
+  // Every picture at every scale the program may show it at.
+  for (const tarnovex::PictureScale& scale : tarnovex::kPictureScales) {
+    const Scale s{scale.factor, scale.suffix};
+    const Fonts fonts = loadFonts(s);
+    const Pictures pics = drawButtons(s);
+    const QImage background = drawBackground(pics, fonts, s);
+    const QImage watchlist = drawWatchlist(pics, fonts, s);
+    auto fileName = [&](const char* name) {
+      return out.filePath(QString::fromLatin1(name) + QLatin1String(s.suffix) + QStringLiteral(".png"));
+    };
+    for (const char* name : files) ok = save(pics[name], fileName(name)) && ok;
+    ok = save(background, fileName("background")) && ok;
+    ok = save(watchlist, fileName("watchlist")) && ok;
+
+    if (s.unit() && argc >= 3) {
+      const QImage mock = drawMock(background, pics, fonts);
+      ok = save(mock, QString::fromLocal8Bit(argv[2])) && ok;
+      if (argc >= 4)
+        ok = save(drawWatchMock(mock, watchlist, fonts), QString::fromLocal8Bit(argv[3])) && ok;
+    }
+  }
   // The icon at the sizes of the desktop's icon theme, and as an SVG.
   for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
     ok = save(drawIcon(size), out.filePath(QStringLiteral("icon-%1.png").arg(size))) && ok;
@@ -939,11 +1169,5 @@ int main(int argc, char** argv) {
     }
   }
 
-  if (argc >= 3) {
-    const QImage mock = drawMock(background, pics, fonts);
-    ok = save(mock, QString::fromLocal8Bit(argv[2])) && ok;
-    if (argc >= 4)
-      ok = save(drawWatchMock(mock, watchlist, fonts), QString::fromLocal8Bit(argv[3])) && ok;
-  }
   return ok ? 0 : 1;
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The committed pictures are exactly what the drawing program draws: it runs
 # into a scratch folder and every file must match byte for byte, with no
-# committed picture left that it no longer draws. The icon's SVG, rendered by
+# committed picture left that it no longer draws. Every window picture is drawn
+# at each desktop scale, each edge its scale-one length times the scale rounded
+# to whole pixels. The icon's SVG, rendered by
 # librsvg, must look like the PNG drawn at the same size wherever the 32-unit
 # design falls on whole pixels.
 # Usage: pictures_current_test.sh <tarnovex_draw_pictures> <committed picture folder>
@@ -21,6 +23,19 @@ for drawn in "$scratch"/drawn/*; do
 done
 for file in "$committed"/*; do
   [ -f "$scratch/drawn/$(basename "$file")" ] || fail "$(basename "$file") is committed but no longer drawn"
+done
+
+for one in "$committed"/*.png; do
+  name=$(basename "$one" .png)
+  case $name in icon-* | *@*) continue ;; esac
+  read -r w h < <(identify -format '%w %h\n' "$one")
+  for scale in 1.25 1.5 2 3; do
+    file="$committed/$name@${scale}x.png"
+    [ -f "$file" ] || fail "$name is not drawn at scale $scale"
+    expected=$(awk -v w="$w" -v h="$h" -v s="$scale" 'BEGIN { printf "%dx%d", int(w * s + 0.5), int(h * s + 0.5) }')
+    actual=$(identify -format '%wx%h' "$file")
+    [ "$actual" = "$expected" ] || fail "$name@${scale}x.png is $actual, not $name.png's ${w}x$h times $scale ($expected)"
+  done
 done
 
 for size in 16 22 24 32 48 64 128 256; do

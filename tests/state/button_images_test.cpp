@@ -18,6 +18,24 @@ TEST(ButtonImages, AllTenCompiledInPicturesLoadWithTheirButtonsSizes)
     }
 }
 
+// On a screen of twice the density each picture is the one drawn for it, twice as
+// many pixels each way, not the scale-one picture enlarged.
+TEST(ButtonImages, AtTwiceTheDensityTheyAreDrawnForIt)
+{
+    std::array<QImage, 10> images;
+    ASSERT_TRUE(LoadButtonImages(images, QStringLiteral(":/"), 2.0).isEmpty());
+    const QSize sizes[10] = {{14, 14}, {14, 14}, {14, 14}, {14, 14}, {32, 16},
+                             {32, 16}, {32, 16}, {32, 16}, {23, 18}, {23, 18}};
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        EXPECT_EQ(images[i].size(), sizes[i] * 2) << "R" << i + 1;
+        EXPECT_EQ(images[i].devicePixelRatio(), 2.0) << "R" << i + 1;
+        const QImage drawn(QStringLiteral(TARNOVEX_PICTURE_FOLDER "/R%1@2x.png").arg(i + 1), "png");
+        EXPECT_EQ(images[i].convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                  drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied))
+            << "R" << i + 1;
+    }
+}
+
 struct PictureRow {
     ButtonPicture picture;
     const char* asset;
@@ -36,9 +54,13 @@ TEST(ButtonImages, EachNamedPictureIsItsAsset)
         {ButtonPicture::FrancBadge, "R9"},     {ButtonPicture::EuroBadge, "R10"},
     };
     for (const PictureRow& row : rows) {
-        const QImage asset(QStringLiteral(":/") + QLatin1String(row.asset));
-        ASSERT_FALSE(asset.isNull()) << row.asset;
-        EXPECT_EQ(ButtonImage(state, row.picture), asset) << row.asset;
+        const QImage drawn(QStringLiteral(TARNOVEX_PICTURE_FOLDER "/") + QLatin1String(row.asset) +
+                               QStringLiteral(".png"),
+                           "png");
+        ASSERT_FALSE(drawn.isNull()) << row.asset;
+        EXPECT_EQ(ButtonImage(state, row.picture).convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                  drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied))
+            << row.asset;
     }
 }
 

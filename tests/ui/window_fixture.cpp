@@ -178,18 +178,21 @@ bool ChooseWithMouse(platform::PickList* list, int index) {
   return QTest::qWaitFor([view] { return !view->isVisible(); }) && list->itemIndex() == index;
 }
 
-QImage Asset(const char* name) {
-  return QImage(QStringLiteral(":/") + QLatin1String(name)).convertToFormat(QImage::Format_ARGB32);
+QImage Asset(const char* name, const char* scaleSuffix) {
+  const QString file = QStringLiteral(TARNOVEX_PICTURE_FOLDER "/") + QLatin1String(name) +
+                       QLatin1String(scaleSuffix) + QStringLiteral(".png");
+  return QImage(file, "png").convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-QImage Asset(ButtonPicture picture) {
+QImage Asset(ButtonPicture picture, const char* scaleSuffix) {
   const QByteArray name = "R" + QByteArray::number(static_cast<int>(picture) + 1);
-  return Asset(name.constData());
+  return Asset(name.constData(), scaleSuffix);
 }
 
 bool SamePicture(const QPixmap& shown, const QImage& expected) {
   return !shown.isNull() && !expected.isNull() &&
-         shown.toImage().convertToFormat(QImage::Format_ARGB32) == expected.convertToFormat(QImage::Format_ARGB32);
+         shown.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
+             expected.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 }  // namespace tarnovex::uitest

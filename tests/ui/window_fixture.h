@@ -124,9 +124,11 @@ bool ChooseWithKeys(platform::PickList* list, int index);
 // clicks it. Returns whether the list closed with that item chosen.
 bool ChooseWithMouse(platform::PickList* list, int index);
 
-// A picture among the program's resources, and one of the ten button pictures.
-QImage Asset(const char* name);
-QImage Asset(ButtonPicture picture);
+// A picture as the drawing program drew it, read from the committed PNG file at
+// the scale's suffix ("" or "@2x"), and one of the ten button pictures; both
+// premultiplied, the form the program shows them in.
+QImage Asset(const char* name, const char* scaleSuffix = "");
+QImage Asset(ButtonPicture picture, const char* scaleSuffix = "");
 // Whether a picture shown is that one, pixel for pixel.
 bool SamePicture(const QPixmap& shown, const QImage& expected);
 

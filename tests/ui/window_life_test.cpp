@@ -141,7 +141,7 @@ class WindowLifeTest : public QObject {
     for (int n = 0; n < 10; ++n) {
       const auto picture = static_cast<ButtonPicture>(n);
       QVERIFY2(!ButtonImage(state, picture).isNull(), qPrintable(QString("R%1 missing").arg(n + 1)));
-      QCOMPARE(ButtonImage(state, picture).convertToFormat(QImage::Format_ARGB32), Asset(picture));
+      QCOMPARE(ButtonImage(state, picture).convertToFormat(QImage::Format_ARGB32_Premultiplied), Asset(picture));
     }
     QCOMPARE(QByteArray::fromStdString(state.AppFolder), QByteArray::fromStdString(fixture.folder().path()));
     QCOMPARE(window.pos(), kDesigned);
