@@ -5,6 +5,7 @@
 #include "ui/design_controls.h"
 #include "ui/platform/error_box.h"
 #include "ui/platform/window_ops.h"
+#include "ui/window_keys.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -74,6 +75,7 @@ MainWindow::MainWindow(AppState& state, std::string executableFolder, QWidget* p
   // The background lies under everything: it is made first.
   background_ = Placed(new platform::PictureBackground(this), design::kBackground);
   background_->setPicture(ResourcePicture("background"));
+  background_->setAccessibleName(QString::fromLatin1(kProgramName));
 
   titleStrip_ = std::make_unique<TitleStrip>(*this, *background_, state_);
   converter_ = std::make_unique<ConverterStrip>(*this, state_);
@@ -94,6 +96,7 @@ MainWindow::MainWindow(AppState& state, std::string executableFolder, QWidget* p
 
   StackControls();
   ChainTabOrder();
+  AddWindowKeys(*this);
   platform::SetProgramIcon(this, QIcon(ResourcePicture("icon")));
 
   platform::RunHandler(this, [this] { Start(); });

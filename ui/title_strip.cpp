@@ -2,6 +2,7 @@
 
 #include "ui/design_controls.h"
 #include "ui/platform/error_box.h"
+#include "ui/window_keys.h"
 
 #include <QMouseEvent>
 #include <QWidget>
@@ -35,6 +36,11 @@ TitleStrip::TitleStrip(QWidget& window, platform::PictureBackground& face, AppSt
   onTopButton->OnClick = platform::Guarded(&window, [this] { ToggleStayOnTop(); });
   rollUpButton->OnClick = platform::Guarded(&window, [this] { ToggleRollUp(); });
   minimiseButton->OnClick = platform::Guarded(&window, [this] { Minimise(); });
+  DescribeButton(aboutButton, QString::fromUtf8("À propos"), keys::kAbout);
+  DescribeButton(watchlistButton, QStringLiteral("Liste des valeurs"), keys::kWatchlist);
+  DescribeButton(minimiseButton, QString::fromUtf8("Réduire"), keys::kMinimise);
+  DescribeButton(closeButton, QStringLiteral("Fermer"), keys::kQuit);
+  DescribeToggles();
 
   // A left press on the background asks the title strip whether the window system
   // should drag the window from there.
@@ -72,6 +78,7 @@ void TitleStrip::ToggleStayOnTop() {
     SetFaces(onTopButton, state_, ButtonPicture::OnTopOffRaised, ButtonPicture::OnTopOffPressed);
   }
   platform::SetStayOnTop(&window_, state_.StayOnTop);
+  DescribeToggles();
 }
 
 void TitleStrip::ToggleRollUp() {
@@ -83,6 +90,16 @@ void TitleStrip::ToggleRollUp() {
     SetFaces(rollUpButton, state_, ButtonPicture::RollUpRaised, ButtonPicture::RollUpPressed);
     window_.setFixedSize(window_.width(), design::kFullHeight);
   }
+  DescribeToggles();
+}
+
+void TitleStrip::DescribeToggles() {
+  DescribeButton(onTopButton,
+                 state_.StayOnTop ? QStringLiteral("Ne plus rester au premier plan")
+                                  : QStringLiteral("Toujours au premier plan"),
+                 keys::kStayOnTop);
+  DescribeButton(rollUpButton, IsRolledUp(window_) ? QString::fromUtf8("Dérouler") : QStringLiteral("Enrouler"),
+                 keys::kRollUp);
 }
 
 void TitleStrip::Minimise() {

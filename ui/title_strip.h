@@ -43,6 +43,9 @@ class TitleStrip {
   void RestoreAfterMinimise();
 
  private:
+  // The on-top and roll-up buttons are named for what their next press does.
+  void DescribeToggles();
+
   QWidget& window_;
   AppState& state_;
   platform::ManualMove drag_;

@@ -128,7 +128,10 @@ class DesignTest : public QObject {
     QCOMPARE(control->height(), geometry.height());
     QVERIFY2(qAbs(control->width() - geometry.width()) <= widthTolerance,
              qPrintable(QString("width %1, designed %2").arg(control->width()).arg(geometry.width())));
-    QVERIFY(control->isVisibleTo(&Window()));
+    // The panels, parked out of sight, are hidden until they open; everything else
+    // shows within its parent.
+    const bool parkedPanel = name == QStringLiteral("Panel1") || name == QStringLiteral("Panel2");
+    QCOMPARE(control->isVisibleTo(control->parentWidget()), !parkedPanel);
     QVERIFY(control->isEnabled());
   }
 

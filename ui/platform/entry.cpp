@@ -71,6 +71,13 @@ void Entry::setFrameStyle(Frame frame) {
 }
 
 void Entry::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+    // The desktop's other key for a field's menu, asked for as the menu key asks.
+    const QPoint at = cursorRect().center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, at, mapToGlobal(at), event->modifiers());
+    contextMenuEvent(&request);
+    return;
+  }
   const QChar typed = TypedCharacter(*event);
   if (typed.isNull() || !OnKeyPress) {
     QLineEdit::keyPressEvent(event);

@@ -1,5 +1,7 @@
 #include "ui/platform/label.h"
 
+#include "ui/platform/accessibility.h"
+
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -10,6 +12,7 @@ Label::Label(QWidget* parent) : QLabel(parent) {
   setTextFormat(Qt::PlainText);
   setFocusPolicy(Qt::NoFocus);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  EnsureAccessibleDescriptions();
 }
 
 void Label::setCaption(const QString& caption) {
