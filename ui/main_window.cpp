@@ -3,6 +3,7 @@
 #include "state/settings_file.h"
 #include "text/program_name.h"
 #include "ui/design_controls.h"
+#include "ui/platform/accessibility.h"
 #include "ui/platform/error_box.h"
 #include "ui/platform/window_ops.h"
 #include "ui/window_keys.h"
@@ -64,6 +65,9 @@ class WindowTarget final : public SettingsTarget {
 
 MainWindow::MainWindow(AppState& state, std::string executableFolder, QWidget* parent)
     : QWidget(parent), state_(state), executableFolder_(std::move(executableFolder)) {
+  // First: a plain widget would be described as a filler, not as the program's window,
+  // and the title below already asks for the description.
+  platform::SetAccessibleRole(this, QAccessible::Window);
   setObjectName(QLatin1String(design::kWindowName));
   // The window system shows this title in the task bar.
   setWindowTitle(QString::fromLatin1(kProgramName));

@@ -175,6 +175,8 @@ class AccessibilityTest : public QObject {
     QVERIFY(ChooseWithKeys(window.calculator().methodList, method));
     Apply(*fixture_, before);
 
+    QCOMPARE(Describe(&window)->role(), QAccessible::Window);
+    QCOMPARE(Describe(&window)->text(QAccessible::Name), QStringLiteral("Tarnovex"));
     QList<QAccessibleInterface*> tree;
     Collect(Describe(&window), tree);
     QSet<QObject*> described;
@@ -192,6 +194,10 @@ class AccessibilityTest : public QObject {
     for (QWidget* widget : window.findChildren<QWidget*>()) {
       if (!widget->isVisible() || widget->isWindow()) continue;
       QVERIFY2(described.contains(widget), qPrintable(widget->objectName()));
+    }
+    // A closed list's items are not on show, and not in the tree.
+    for (auto* list : window.findChildren<platform::PickList*>()) {
+      if (list->isVisible()) QCOMPARE(Describe(list)->childCount(), 0);
     }
   }
 
@@ -327,11 +333,12 @@ class AccessibilityTest : public QObject {
     QVERIFY(ChooseWithKeys(list, 0));
     QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("Francs"));
     QCOMPARE(iface->text(QAccessible::Name), QString::fromUtf8("Montant disponible, unité"));
-    QCOMPARE(iface->childCount(), 1);
-    QCOMPARE(iface->child(0)->object(), list->view());
+    QCOMPARE(iface->childCount(), 0);
     iface->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
     QVERIFY(QTest::qWaitFor([list] { return list->view()->isVisible(); }));
     QVERIFY(iface->state().expanded);
+    QCOMPARE(iface->childCount(), 1);
+    QCOMPARE(iface->child(0)->object(), list->view());
     iface->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
     QVERIFY(QTest::qWaitFor([list] { return !list->view()->isVisible(); }));
   }

@@ -66,8 +66,8 @@ class LabelDescription : public QAccessibleWidget {
 
 // Qt on Linux names a list by its chosen item and leaves its label to a visible
 // caption, which this window's lists lack. Here the list is named by its accessible
-// name, its chosen item is its value, its open list its one child, and a press opens
-// or closes the list.
+// name, its chosen item is its value, its list its one child while open, and its menu
+// action opens or closes the list.
 class PickListDescription : public QAccessibleWidget {
  public:
   explicit PickListDescription(PickList* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
@@ -81,12 +81,14 @@ class PickListDescription : public QAccessibleWidget {
     return QAccessibleWidget::text(t);
   }
 
-  int childCount() const override { return 1; }
+  // The items of a closed list would say they are showing: the list is a child only
+  // while it is open.
+  int childCount() const override { return list()->view()->isVisible() ? 1 : 0; }
   QAccessibleInterface* child(int index) const override {
-    return index == 0 ? QAccessible::queryAccessibleInterface(list()->view()) : nullptr;
+    return index == 0 && childCount() == 1 ? QAccessible::queryAccessibleInterface(list()->view()) : nullptr;
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
-    return child && child->object() == list()->view() ? 0 : -1;
+    return child && childCount() == 1 && child->object() == list()->view() ? 0 : -1;
   }
 
   QAccessible::State state() const override {
