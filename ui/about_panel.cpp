@@ -45,6 +45,8 @@ AboutPanel::AboutPanel(QWidget& window, AppState& state, const QWidget& face, st
   for (platform::Label* link : {webLink, mailLink}) {
     Paint(link, QPalette::WindowText, design::kWhite);
     link->setCursor(Qt::PointingHandCursor);
+    // Tab reaches the links while the panel is open; a click still leaves the focus.
+    link->setFocusPolicy(Qt::TabFocus);
   }
 
   closeButton = MakePictureButton(panel, design::PictureButton::CloseAbout);

@@ -158,6 +158,37 @@ class WindowKeysTest : public QObject {
     QCOMPARE(visited, (QList<QWidget*>{calc.row3.entry, calc.row2.entry, calc.row3.entry, calc.row2.entry}));
   }
 
+  // While the about panel is open, Tab reaches its two links and Enter or Space opens
+  // them; a click opens them too, and leaves the focus where it was.
+  void aboutLinksByTab() {
+    tsupport::UrlCatcher catcher;
+    MainWindow& window = fixture_->window();
+    AboutPanel& about = window.aboutPanel();
+    window.calculator().row2.entry->setFocus();
+    QTest::keySequence(window.windowHandle(), QKeySequence(QStringLiteral("F1")));
+    QVERIFY(fixture_->state().AboutOpen);
+    Click(about.mailLink);
+    QCOMPARE(catcher.urls.size(), 1);
+    QCOMPARE(QApplication::focusWidget(), window.calculator().row2.entry);
+    QSet<QWidget*> visited;
+    for (int i = 0; i < 8; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      visited.insert(QApplication::focusWidget());
+    }
+    QVERIFY(visited.contains(about.webLink));
+    QVERIFY(visited.contains(about.mailLink));
+    about.webLink->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(about.webLink, Qt::Key_Return);
+    about.mailLink->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(about.mailLink, Qt::Key_Space);
+    QCOMPARE(catcher.urls.size(), 3);
+    QCOMPARE(catcher.urls[1].host(), about.webLink->caption());
+    QCOMPARE(catcher.urls[2].scheme(), QStringLiteral("mailto"));
+    QTest::keySequence(window.windowHandle(), QKeySequence(QStringLiteral("Esc")));
+    QVERIFY(!fixture_->state().AboutOpen);
+    QVERIFY(!about.panel->isAncestorOf(QApplication::focusWidget()));
+  }
+
   // Shift+F10 on a code or name field records the field and opens the sites' menu
   // when the field holds a share, as the menu key does.
   void shiftF10OpensTheSitesMenu_data() {

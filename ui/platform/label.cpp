@@ -2,7 +2,9 @@
 
 #include "ui/platform/accessibility.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -35,6 +37,25 @@ void Label::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) held_ = false;
   QLabel::mouseReleaseEvent(event);
   if (click && OnClick) OnClick();
+}
+
+void Label::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (OnClick && event->modifiers() == Qt::NoModifier &&
+      (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+    event->accept();
+    OnClick();
+    return;
+  }
+  QLabel::keyPressEvent(event);
+}
+
+void Label::paintEvent(QPaintEvent* event) {
+  QLabel::paintEvent(event);
+  if (!hasFocus()) return;
+  QPainter painter(this);
+  painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 }  // namespace tarnovex::platform
