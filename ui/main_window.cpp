@@ -130,7 +130,8 @@ void MainWindow::ChainTabOrder() {
     chain << watchlistPanel_->Field(row) << watchlistPanel_->Field(row + WatchlistPanel::kFirstNameField - 1)
           << watchlistPanel_->Field(row + WatchlistPanel::kFirstNoteField - 1);
   }
-  chain << calculator_->calculateButton;
+  // The about panel's links, left to right, which Tab reaches while the panel shows.
+  chain << calculator_->calculateButton << aboutPanel_->mailLink << aboutPanel_->webLink;
   for (qsizetype i = 0; i + 1 < chain.size(); ++i) setTabOrder(chain[i], chain[i + 1]);
 }
 

@@ -373,13 +373,15 @@ class DesignTest : public QObject {
     QCOMPARE(chain, expected);
   }
 
+  // Besides the about panel's two links, which Tab reaches only while that panel shows.
   void onlyTheThreeCalculatorFieldsAreTabStops() {
     QStringList tabStops;
     for (QWidget* control : Window().findChildren<QWidget*>()) {
       if (control->window() == &Window() && (control->focusPolicy() & Qt::TabFocus)) tabStops << control->objectName();
     }
     tabStops.sort();
-    QCOMPARE(tabStops, (QStringList{"Edit01", "Edit02", "Edit03"}));
+    QCOMPARE(tabStops, (QStringList{"Edit01", "Edit02", "Edit03", "Label2", "Label3"}));
+    QVERIFY(!Find("Panel1")->isVisible());
   }
 
   void tabCycles_data() {
@@ -412,7 +414,7 @@ class DesignTest : public QObject {
     for (int row = 1; row <= 10; ++row) {
       expected << QString("Edit%1").arg(row) << QString("Edit%1").arg(row + 10) << QString("Edit%1").arg(row + 20);
     }
-    expected << "BoutCalc";
+    expected << "BoutCalc" << "Label3" << "Label2";
     QStringList chain;
     QWidget* const first = Find("Edit01");
     QWidget* w = first;
@@ -511,7 +513,9 @@ class DesignTest : public QObject {
     QVERIFY(SamePicture(button->bitmap(), qPrintable(normal)));
     QCOMPARE(button->focusPolicy(), Qt::NoFocus);
     QVERIFY(button->bitmapOver().isNull());
-    QVERIFY(button->toolTip().isEmpty());
+    // The badges have no tooltip; the buttons' tooltips name their keys (see the
+    // accessibility test).
+    QCOMPARE(button->toolTip().isEmpty(), name.startsWith(QStringLiteral("Zone")));
     if (down.isEmpty()) {
       QVERIFY(button->bitmapDown().isNull());
       QVERIFY(button->bitmapUp().isNull());
