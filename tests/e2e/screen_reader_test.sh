@@ -74,6 +74,21 @@ xs_atspi press "Ne plus rester au premier plan"
 xs_wait_for 5 bash -c "! xprop -id $wid _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE" || xs_fail "pressed again, still above"
 xs_log "ok: the on-top button pressed over AT-SPI, on and off"
 
+# Rolled up by a reader's press, the window shows its title strip only, and so
+# does the tree: the application, the window, its face and the six buttons.
+xs_atspi press "Enrouler"
+xs_expect_geometry "$wid" "100 80 511 24" "pressed Enrouler"
+showing_count() { [ "$(xs_atspi tree | grep -c '|showing|')" -eq "$1" ]; }
+xs_wait_for 10 showing_count 9 || {
+  xs_atspi tree | grep '|showing|' >&2
+  xs_fail "rolled up, the tree shows more than the title strip"
+}
+xs_step rolled-up
+xs_atspi press "Dérouler"
+xs_expect_geometry "$wid" "100 80 511 228" "pressed Dérouler"
+xs_wait_for 10 showing_count 26 || xs_fail "unrolled, the tree does not show the 26 objects again"
+xs_log "ok: rolled up over AT-SPI, only the title strip showing; unrolled, all again"
+
 # A calculation typed at the keyboard: the reader hears the sentence as new text.
 xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || true
 xs_atspi listen "Résultat" 15 >"$XS_TMP/heard" &

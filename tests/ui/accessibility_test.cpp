@@ -190,7 +190,8 @@ class AccessibilityTest : public QObject {
                    iface->role() != QAccessible::Border,
                qPrintable(Describe(iface)));
     }
-    QVERIFY(shown >= 20);
+    // Rolled up: the background and the six buttons of the title strip.
+    QVERIFY(before == Before::RolledUp ? shown == 7 : shown >= 20);
     for (QWidget* widget : window.findChildren<QWidget*>()) {
       if (!widget->isVisible() || widget->isWindow()) continue;
       QVERIFY2(described.contains(widget), qPrintable(widget->objectName()));
@@ -236,6 +237,50 @@ class AccessibilityTest : public QObject {
     }
     // Hidden or not, a parked panel was never on show: the window looks the same.
     QCOMPARE(window.grab().toImage(), before);
+  }
+
+  // Rolled up, what lies below the title strip is out of sight and out of the tree;
+  // unrolled, the same controls show again, the focus where it was, the same look.
+  void rollingUpHidesWhatIsOutOfSight_data() {
+    QTest::addColumn<Before>("before");
+    QTest::newRow("calculator") << Before::Nothing;
+    QTest::newRow("watchlist open") << Before::WatchlistOpen;
+  }
+
+  void rollingUpHidesWhatIsOutOfSight() {
+    QFETCH(Before, before);
+    MainWindow& window = fixture_->window();
+    TypeInto(window.calculator().row3.entry, QStringLiteral("33"));
+    Apply(*fixture_, before);
+    if (before == Before::WatchlistOpen) TypeInto(window.watchlistPanel().Field(12), QStringLiteral("ACIER"));
+    QWidget* const focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    const auto visibleNow = [&window] {
+      QList<QWidget*> shown;
+      for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (widget->isVisible()) shown << widget;
+      }
+      return shown;
+    };
+    const QList<QWidget*> shownBefore = visibleNow();
+    const QImage look = window.grab().toImage();
+
+    Click(window.titleStrip().rollUpButton);
+    QVERIFY(IsRolledUp(window));
+    QList<QAccessibleInterface*> tree;
+    Collect(Describe(&window), tree);
+    for (QAccessibleInterface* iface : tree) {
+      if (iface->state().invisible) continue;
+      auto* widget = qobject_cast<QWidget*>(iface->object());
+      QVERIFY2(widget && widget->mapTo(&window, QPoint(0, 0)).y() < 24, qPrintable(Describe(iface)));
+    }
+    QVERIFY(!window.calculator().row3.entry->hasFocus());
+
+    Click(window.titleStrip().rollUpButton);
+    QVERIFY(!IsRolledUp(window));
+    QCOMPARE(visibleNow(), shownBefore);
+    QCOMPARE(QApplication::focusWidget(), focus);
+    QCOMPARE(window.grab().toImage(), look);
   }
 
   void namesFollowTheWindow() {
