@@ -323,6 +323,8 @@ class AccessibilityTest : public QObject {
     QTest::newRow("direction, about open") << Before::AboutOpen << "Bout06" << false;
     QTest::newRow("clear") << Before::Nothing << "Bout07" << true;
     QTest::newRow("clear, about open") << Before::AboutOpen << "Bout07" << false;
+    QTest::newRow("clear, under the watchlist") << Before::WatchlistOpen << "Bout07" << false;
+    QTest::newRow("direction, under the watchlist") << Before::WatchlistOpen << "Bout06" << false;
     QTest::newRow("close about") << Before::AboutOpen << "Bout08" << true;
     QTest::newRow("close watchlist") << Before::WatchlistOpen << "Bout10" << true;
     QTest::newRow("close") << Before::Nothing << "Bout05" << true;
@@ -342,6 +344,31 @@ class AccessibilityTest : public QObject {
     QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
     actions->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(Snapshot() != was, acts);
+  }
+
+  // What an open panel covers is out of sight: a reader does not find it showing.
+  void coveredControlsAreNotShowing_data() {
+    QTest::addColumn<Before>("before");
+    QTest::addColumn<QStringList>("covered");
+    QTest::addColumn<QStringList>("uncovered");
+    QTest::newRow("watchlist") << Before::WatchlistOpen
+                               << QStringList{"Bout06", "Bout07", "ZoneFranc", "EditEuros", "MethodeCalcul",
+                                              "Lab02", "Comb03", "EditResultat"}
+                               << QStringList{"Bout01", "Bout05", "Bout10", "Image1"};
+    QTest::newRow("about panel") << Before::AboutOpen << QStringList{"Bout07", "Comb02", "Comb03", "Label02"}
+                                 << QStringList{"Bout06", "Bout01", "EditResultat", "Label2", "Bout08"};
+  }
+
+  void coveredControlsAreNotShowing() {
+    QFETCH(Before, before);
+    QFETCH(QStringList, covered);
+    QFETCH(QStringList, uncovered);
+    for (const QString& name : covered) QVERIFY2(!Describe(fixture_->Find(name))->state().invisible, qPrintable(name));
+    Apply(*fixture_, before);
+    for (const QString& name : covered) QVERIFY2(Describe(fixture_->Find(name))->state().invisible, qPrintable(name));
+    for (const QString& name : uncovered) {
+      QVERIFY2(!Describe(fixture_->Find(name))->state().invisible, qPrintable(name));
+    }
   }
 
   void badgesHaveNoAction() {

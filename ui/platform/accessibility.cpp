@@ -15,6 +15,21 @@ namespace {
 
 constexpr const char* kRoleProperty = "tarnovexAccessibleRole";
 
+// Whether another control of the window covers this one's centre, as an open panel
+// does: a reader neither sees it nor presses it there, as the mouse cannot.
+bool Covered(QWidget* control) {
+  QWidget* window = control->window();
+  if (window == control || !control->isVisible()) return false;
+  QWidget* hit = window->childAt(control->mapTo(window, control->rect().center()));
+  return hit && hit != control && !control->isAncestorOf(hit);
+}
+
+// The state Qt gives a widget, made invisible where another control covers it.
+QAccessible::State Uncovered(QAccessible::State state, QWidget* control) {
+  if (Covered(control)) state.invisible = true;
+  return state;
+}
+
 class ImageButtonDescription : public QAccessibleWidget {
  public:
   explicit ImageButtonDescription(ImageButton* button) : QAccessibleWidget(button, QAccessible::PushButton) {}
@@ -25,13 +40,15 @@ class ImageButtonDescription : public QAccessibleWidget {
     return button()->OnClick ? QAccessible::PushButton : QAccessible::Graphic;
   }
 
+  QAccessible::State state() const override { return Uncovered(QAccessibleWidget::state(), widget()); }
+
   QStringList actionNames() const override {
     if (!button()->OnClick) return {};
     return {pressAction()};
   }
 
   void doAction(const QString& actionName) override {
-    if (actionName == pressAction()) button()->click();
+    if (actionName == pressAction() && !Covered(button())) button()->click();
   }
 
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
@@ -52,13 +69,17 @@ class LabelDescription : public QAccessibleWidget {
     return QAccessibleWidget::text(t);
   }
 
+  QAccessible::State state() const override { return Uncovered(QAccessibleWidget::state(), widget()); }
+
   QStringList actionNames() const override {
     if (!label()->OnClick) return {};
     return {pressAction()};
   }
 
   void doAction(const QString& actionName) override {
-    if (actionName == pressAction() && label()->isEnabled() && label()->OnClick) label()->OnClick();
+    if (actionName == pressAction() && label()->isEnabled() && label()->OnClick && !Covered(label())) {
+      label()->OnClick();
+    }
   }
 
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
@@ -92,7 +113,7 @@ class PickListDescription : public QAccessibleWidget {
   }
 
   QAccessible::State state() const override {
-    QAccessible::State state = QAccessibleWidget::state();
+    QAccessible::State state = Uncovered(QAccessibleWidget::state(), widget());
     state.expandable = true;
     state.expanded = list()->view()->isVisible();
     return state;
@@ -128,6 +149,8 @@ class StaticTextDescription : public QAccessibleWidget, public QAccessibleTextIn
     if (t == QAccessible::Name && label()->accessibleName().isEmpty()) return label()->text();
     return QAccessibleWidget::text(t);
   }
+
+  QAccessible::State state() const override { return Uncovered(QAccessibleWidget::state(), widget()); }
 
   void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
     *startOffset = *endOffset = 0;

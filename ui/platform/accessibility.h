@@ -16,7 +16,9 @@ namespace tarnovex::platform {
 //    change of that text;
 //  - a pick list is named by its accessible name, with its chosen item as its value;
 //  - the window's background is a picture.
-// Each control's constructor calls this; the first call installs the descriptions.
+// A control another one covers (under an open panel) is described as invisible and
+// does not press. Each control's constructor calls this; the first call installs the
+// descriptions.
 void EnsureAccessibleDescriptions();
 
 // Gives a plain container (a QWidget or a QFrame) its role, such as a pane, where Qt
