@@ -14,7 +14,8 @@ TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev
                g++-aarch64-linux-gnu qemu-user
                lintian desktop-file-utils appstream man-db groff-base locales
                weston xwayland qt6-wayland librsvg2-bin libxml2-utils
-               libxcb-damage0-dev)
+               libxcb-damage0-dev
+               dbus at-spi2-core python3-gi gir1.2-atspi-2.0)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 ensure_packages() {

@@ -5,6 +5,7 @@
 #include "ui/design_controls.h"
 #include "ui/platform/error_box.h"
 #include "ui/platform/focus.h"
+#include "ui/window_keys.h"
 
 #include <QLocale>
 #include <QWidget>
@@ -72,6 +73,10 @@ Calculator::Calculator(QWidget& window, AppState& state) : state_(state) {
   }
   clearButton->OnClick = platform::Guarded(&window, [this] { Clear(); });
   calculateButton->OnClick = platform::Guarded(&window, [this] { Calculate(); });
+  DescribeButton(clearButton, QStringLiteral("Effacer"), keys::kClear);
+  methodList->setAccessibleName(QString::fromUtf8("Méthode de calcul"));
+  result->setAccessibleName(QString::fromUtf8("Résultat"));
+  NameRows();
 }
 
 void Calculator::ApplyMethod() {
@@ -112,7 +117,15 @@ void Calculator::ApplyMethod() {
         break;
     }
   }
+  NameRows();
   Clear();
+}
+
+void Calculator::NameRows() {
+  for (Row* row : {&row1, &row2, &row3}) {
+    row->entry->setAccessibleName(row->caption->caption());
+    if (row->units) row->units->setAccessibleName(row->caption->caption() + QString::fromUtf8(", unité"));
+  }
 }
 
 void Calculator::RememberRow2Unit() { state_.Row2Unit = LowEightBits(row2.units->itemIndex()); }

@@ -58,6 +58,9 @@ class Calculator {
   void Calculate();
 
  private:
+  // Each row's entry and unit list are named by the row's caption.
+  void NameRows();
+
   AppState& state_;
 };
 

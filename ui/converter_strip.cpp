@@ -5,6 +5,7 @@
 #include "ui/design_controls.h"
 #include "ui/platform/error_box.h"
 #include "ui/platform/focus.h"
+#include "ui/window_keys.h"
 
 #include <QLineEdit>
 #include <QLocale>
@@ -38,6 +39,7 @@ ConverterStrip::ConverterStrip(QWidget& window, AppState& state) : state_(state)
   entry->OnKeyPress = platform::GuardedKeyFilter(&window, [this](QChar& key) { FilterKey(key); });
   QObject::connect(entry, &QLineEdit::textChanged, &window, platform::Guarded(&window, [this] { Convert(); }));
   directionButton->OnClick = platform::Guarded(&window, [this] { SwapDirection(); });
+  DescribeButton(directionButton, QStringLiteral("Inverser le sens de conversion"), keys::kSwapDirection);
 }
 
 void ConverterStrip::FilterKey(QChar& key) {
@@ -66,7 +68,20 @@ void ConverterStrip::SwapDirection() {
   // Each badge names the currency of the field to its left.
   entryBadge->setBitmap(state_.EurosToFrancs ? euro : franc);
   outputBadge->setBitmap(state_.EurosToFrancs ? franc : euro);
+  NameCurrencies();
   Convert();
+}
+
+void ConverterStrip::NameCurrencies() {
+  const QString francs = QStringLiteral("francs");
+  const QString euros = QStringLiteral("euros");
+  const QString& from = state_.EurosToFrancs ? euros : francs;
+  const QString& to = state_.EurosToFrancs ? francs : euros;
+  entry->setAccessibleName(QStringLiteral("Montant en ") + from);
+  output->setAccessibleName(QStringLiteral("Contre-valeur en ") + to);
+  const auto capitalised = [](const QString& unit) { return unit.left(1).toUpper() + unit.mid(1); };
+  entryBadge->setAccessibleName(capitalised(from));
+  outputBadge->setAccessibleName(capitalised(to));
 }
 
 }  // namespace tarnovex

@@ -32,6 +32,9 @@ class ConverterStrip {
   void SwapDirection();
 
  private:
+  // The entry, the output and the badges are named for their currencies.
+  void NameCurrencies();
+
   AppState& state_;
 };
 

@@ -12,6 +12,17 @@
 
 namespace tarnovex {
 
+namespace {
+
+// A field that may show characters beyond Windows-1252 falls back on other faces.
+void ShowAnyCharacter(QWidget* field) {
+  QFont font = field->font();
+  font.setStyleStrategy(QFont::PreferDefault);
+  field->setFont(font);
+}
+
+}  // namespace
+
 QFont DesignFont(design::Font spec) {
   const QString face = QString::fromLatin1(design::kFace);
   QFont font(face);
@@ -24,12 +35,6 @@ QFont DesignFont(design::Font spec) {
   font.setItalic(spec.italic);
   font.setStyleStrategy(QFont::NoFontMerging);
   return font;
-}
-
-void ShowAnyCharacter(QWidget* field) {
-  QFont font = field->font();
-  font.setStyleStrategy(QFont::PreferDefault);
-  field->setFont(font);
 }
 
 QColor DesignColour(design::Rgb colour) { return QColor(colour.red, colour.green, colour.blue); }

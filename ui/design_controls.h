@@ -26,8 +26,6 @@ namespace tarnovex {
 // Every text of the program is Windows-1252, which the design's face covers: its
 // fonts draw from that face alone, and Qt spends no time finding faces to fall back on.
 QFont DesignFont(design::Font font);
-// A field that may show characters beyond Windows-1252 falls back on other faces.
-void ShowAnyCharacter(QWidget* field);
 QColor DesignColour(design::Rgb colour);
 QRect DesignRect(design::Box box);
 

@@ -3,8 +3,10 @@
 #include "state/settings_file.h"
 #include "text/program_name.h"
 #include "ui/design_controls.h"
+#include "ui/platform/accessibility.h"
 #include "ui/platform/error_box.h"
 #include "ui/platform/window_ops.h"
+#include "ui/window_keys.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -68,6 +70,9 @@ class WindowTarget final : public SettingsTarget {
 
 MainWindow::MainWindow(AppState& state, std::string executableFolder, QWidget* parent)
     : QWidget(parent), state_(state), executableFolder_(std::move(executableFolder)) {
+  // First: a plain widget would be described as a filler, not as the program's window,
+  // and the title below already asks for the description.
+  platform::SetAccessibleRole(this, QAccessible::Window);
   setObjectName(QLatin1String(design::kWindowName));
   // The window system shows this title in the task bar.
   setWindowTitle(QString::fromLatin1(kProgramName));
@@ -84,6 +89,7 @@ MainWindow::MainWindow(AppState& state, std::string executableFolder, QWidget* p
   // The background lies under everything: it is made first.
   background_ = Placed(new platform::PictureBackground(this), design::kBackground);
   background_->setPicture(ResourcePicture("background", *this));
+  background_->setAccessibleName(QString::fromLatin1(kProgramName));
 
   titleStrip_ = std::make_unique<TitleStrip>(*this, *background_, state_);
   converter_ = std::make_unique<ConverterStrip>(*this, state_);
@@ -94,6 +100,7 @@ MainWindow::MainWindow(AppState& state, std::string executableFolder, QWidget* p
 
   StackControls();
   ChainTabOrder();
+  AddWindowKeys(*this);
   setFont(DesignFont(design::kWindowFont));
   QApplication::setFont(applicationFont);
   platform::SetProgramIcon(this, QIcon(ResourcePicture("icon", *this)));
@@ -114,8 +121,7 @@ AboutPanel& MainWindow::aboutPanel() {
       *this, state_, *background_, [this] { return watchlistPanel_ && watchlistPanel_->IsOpen(); },
       std::move(locked));
   StackControls();
-  // A child made after its window was shown stays hidden until shown itself.
-  aboutPanel_->panel->show();
+  ChainTabOrder();
   return *aboutPanel_;
 }
 
@@ -125,7 +131,6 @@ WatchlistPanel& MainWindow::watchlistPanel() {
   siteMenu_ = std::make_unique<SiteMenu>(*this, state_, *watchlistPanel_);
   StackControls();
   ChainTabOrder();
-  watchlistPanel_->panel->show();
   watchlistPanel_->ShowRows();
   return *watchlistPanel_;
 }
@@ -160,7 +165,9 @@ void MainWindow::ChainTabOrder() {
     chain << watchlistPanel_->Field(row) << watchlistPanel_->Field(row + WatchlistPanel::kFirstNameField - 1)
           << watchlistPanel_->Field(row + WatchlistPanel::kFirstNoteField - 1);
   }
+  // The about panel's links, left to right, which Tab reaches while the panel shows.
   chain << calculator_->calculateButton;
+  if (aboutPanel_) chain << aboutPanel_->mailLink << aboutPanel_->webLink;
   for (qsizetype i = 0; i + 1 < chain.size(); ++i) setTabOrder(chain[i], chain[i + 1]);
 }
 

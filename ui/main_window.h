@@ -110,6 +110,9 @@ class MainWindow : public QWidget {
   AboutPanel& aboutPanel();
   WatchlistPanel& watchlistPanel();
   SiteMenu& siteMenu();
+  // A panel if it has been built, else null, for what acts only on an open panel.
+  AboutPanel* builtAboutPanel() { return aboutPanel_.get(); }
+  WatchlistPanel* builtWatchlistPanel() { return watchlistPanel_.get(); }
 
   // Takes every row back from the watchlist, writes the settings file and ends the
   // program; refused while the about panel is open. A failed write keeps the window.

@@ -2,6 +2,7 @@
 
 #include "ui/design_controls.h"
 #include "ui/platform/error_box.h"
+#include "ui/window_keys.h"
 
 #include <QMouseEvent>
 #include <QWidget>
@@ -35,6 +36,11 @@ TitleStrip::TitleStrip(QWidget& window, platform::PictureBackground& face, AppSt
   onTopButton->OnClick = platform::Guarded(&window, [this] { ToggleStayOnTop(); });
   rollUpButton->OnClick = platform::Guarded(&window, [this] { ToggleRollUp(); });
   minimiseButton->OnClick = platform::Guarded(&window, [this] { Minimise(); });
+  DescribeButton(aboutButton, QString::fromUtf8("À propos"), keys::kAbout);
+  DescribeButton(watchlistButton, QStringLiteral("Liste des valeurs"), keys::kWatchlist);
+  DescribeButton(minimiseButton, QString::fromUtf8("Réduire"), keys::kMinimise);
+  DescribeButton(closeButton, QStringLiteral("Fermer"), keys::kQuit);
+  DescribeToggles();
 
   // A left press on the background asks the title strip whether the window system
   // should drag the window from there.
@@ -72,17 +78,49 @@ void TitleStrip::ToggleStayOnTop() {
     SetFaces(onTopButton, state_, ButtonPicture::OnTopOffRaised, ButtonPicture::OnTopOffPressed);
   }
   platform::SetStayOnTop(&window_, state_.StayOnTop);
+  DescribeToggles();
 }
 
 void TitleStrip::ToggleRollUp() {
   if (state_.AboutOpen) return;
   if (!IsRolledUp(window_)) {
     SetFaces(rollUpButton, state_, ButtonPicture::UnrollRaised, ButtonPicture::UnrollPressed);
+    HideBelowStrip();
     window_.setFixedSize(window_.width(), design::kRolledUpHeight);
   } else {
     SetFaces(rollUpButton, state_, ButtonPicture::RollUpRaised, ButtonPicture::RollUpPressed);
     window_.setFixedSize(window_.width(), design::kFullHeight);
+    ShowBelowStrip();
   }
+  DescribeToggles();
+}
+
+void TitleStrip::HideBelowStrip() {
+  focusBeforeRollUp_ = window_.focusWidget();
+  hiddenByRollUp_.clear();
+  for (QWidget* control : window_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (control->isWindow() || control->y() < design::kTitleStripHeight || control->isHidden()) continue;
+    hiddenByRollUp_.emplace_back(control);
+    control->hide();
+  }
+}
+
+void TitleStrip::ShowBelowStrip() {
+  for (const QPointer<QWidget>& control : hiddenByRollUp_) {
+    if (control) control->show();
+  }
+  hiddenByRollUp_.clear();
+  if (focusBeforeRollUp_ && focusBeforeRollUp_->isVisible()) focusBeforeRollUp_->setFocus(Qt::OtherFocusReason);
+  focusBeforeRollUp_ = nullptr;
+}
+
+void TitleStrip::DescribeToggles() {
+  DescribeButton(onTopButton,
+                 state_.StayOnTop ? QStringLiteral("Ne plus rester au premier plan")
+                                  : QStringLiteral("Toujours au premier plan"),
+                 keys::kStayOnTop);
+  DescribeButton(rollUpButton, IsRolledUp(window_) ? QString::fromUtf8("Dérouler") : QStringLiteral("Enrouler"),
+                 keys::kRollUp);
 }
 
 void TitleStrip::Minimise() {

@@ -9,7 +9,10 @@
 #include "ui/platform/picture_background.h"
 #include "ui/platform/window_ops.h"
 
-class QWidget;
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
 
 namespace tarnovex {
 
@@ -43,9 +46,19 @@ class TitleStrip {
   void RestoreAfterMinimise();
 
  private:
+  // The on-top and roll-up buttons are named for what their next press does.
+  void DescribeToggles();
+  // Rolled up, the controls below the title strip are out of sight: hidden as well,
+  // so that screen readers and the Tab key skip them; unrolled, the same ones show
+  // again and the focus goes back where it was.
+  void HideBelowStrip();
+  void ShowBelowStrip();
+
   QWidget& window_;
   AppState& state_;
   platform::ManualMove drag_;
+  std::vector<QPointer<QWidget>> hiddenByRollUp_;
+  QPointer<QWidget> focusBeforeRollUp_;
 };
 
 }  // namespace tarnovex

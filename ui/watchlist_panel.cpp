@@ -3,8 +3,10 @@
 #include "state/settings_file.h"
 #include "text/win1252.h"
 #include "ui/design_controls.h"
+#include "ui/platform/accessibility.h"
 #include "ui/platform/error_box.h"
 #include "ui/title_strip.h"
+#include "ui/window_keys.h"
 #include "watchlist/code_text.h"
 
 #include <QValidator>
@@ -38,10 +40,18 @@ WatchlistPanel::WatchlistPanel(QWidget& window, AppState& state, platform::Image
     : window_(window), state_(state), aboutButton_(aboutButton), coveredEntries_(coveredEntries) {
   panel = Placed(new QFrame(&window), design::kWatchlistPanel);
   panel->setFrameStyle(QFrame::NoFrame);
+  platform::SetAccessibleRole(panel, QAccessible::Pane);
+  panel->setAccessibleName(QStringLiteral("Liste des valeurs"));
+  // Parked out of sight, hidden as well: screen readers and the Tab key skip it.
+  panel->hide();
   grid = Placed(new QLabel(panel), design::kWatchlistGrid);
   grid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   grid->setPixmap(ResourcePicture("watchlist", *grid));
+  grid->setAccessibleName(QStringLiteral("Colonnes Code, Valeur et Note"));
   closeButton = MakePictureButton(panel, design::PictureButton::CloseWatchlist);
+  DescribeButton(closeButton, QStringLiteral("Fermer la liste des valeurs"), keys::kClosePanel);
+  const QString columnNames[] = {QStringLiteral("Code"), QStringLiteral("Valeur"), QStringLiteral("Note")};
+  std::size_t columnIndex = 0;
 
   for (const design::WatchColumn& column : design::kWatchColumns) {
     for (int row = 0; row < kRows; ++row) {
@@ -53,10 +63,10 @@ WatchlistPanel::WatchlistPanel(QWidget& window, AppState& state, platform::Image
       platform::Entry* field = MakeEntry(panel, control, column.colour, platform::Entry::Frame::None);
       field->setMaxChars(column.maxChars);
       field->setTabStop(false);
-      // Codes take any typed character; names and notes only Windows-1252 ones.
-      if (number < kFirstNameField) ShowAnyCharacter(field);
+      field->setAccessibleName(columnNames[columnIndex] + QStringLiteral(", ligne ") + QString::number(row + 1));
       fields_[static_cast<std::size_t>(number - 1)] = field;
     }
+    ++columnIndex;
   }
   auto* validator = new Win1252Only(panel);
   for (int number = kFirstNameField; number <= kFieldCount; ++number) {
@@ -112,6 +122,7 @@ void WatchlistPanel::Open() {
   aboutButton_.setEnabled(false);
   for (platform::Entry* covered : coveredEntries_) covered->setTabStop(false);
   panel->move(design::kWatchlistOpenPlace.left, design::kWatchlistOpenPlace.top);
+  panel->show();
   ShowRows();
   for (int number = 1; number <= kFieldCount; ++number) {
     Field(number)->setTag(number);
@@ -124,6 +135,7 @@ void WatchlistPanel::CloseAndSave() {
   ReadRowsBack();
   panel->move(panel->x(), design::kWatchlistClosedTop);
   for (platform::Entry* uncovered : coveredEntries_) uncovered->setTabStop(true);
+  panel->hide();
   aboutButton_.setEnabled(true);
   WriteSettings(state_, window_.x(), window_.y());
 }

@@ -52,6 +52,7 @@ struct Fixture {
       QApplication::sendEvent(&button, &leave);
     } else if (step == "disable") button.setEnabled(false);
     else if (step == "enable") button.setEnabled(true);
+    else if (step == "click") button.click();
     else QFAIL(qPrintable("unknown step " + step));
   }
 
@@ -111,6 +112,13 @@ class ImageButtonTest : public QObject {
     QTest::newRow("disabled while held, enabled: no click") << int(kAllButOver)
                                                             << "press disable enable release" << Face::Normal << 0;
     QTest::newRow("enabled again clicks") << int(kAllButOver) << "disable enable press release" << Face::Up << 1;
+    // A click without the mouse (a key, a screen reader) ends as a mouse click does.
+    QTest::newRow("click() shows release picture") << int(kAllButOver) << "click" << Face::Up << 1;
+    QTest::newRow("click() with hover picture") << int(kAllButOver | kOver) << "click" << Face::Over << 1;
+    QTest::newRow("click() twice") << int(kNormal | kDown) << "click click" << Face::Normal << 2;
+    QTest::newRow("click() disabled: nothing") << int(kAllButOver) << "disable click" << Face::Disabled << 0;
+    QTest::newRow("click() while held: nothing") << int(kAllButOver) << "press click" << Face::Down << 0;
+    QTest::newRow("click() after the held one") << int(kAllButOver) << "press click release click" << Face::Up << 2;
   }
 
   void states() {

@@ -65,6 +65,31 @@ class LabelTest : public QObject {
     QTest::mouseRelease(&label, Qt::MouseButton(button), {}, releaseAt);
     QCOMPARE(seen, clicks);
   }
+
+  // A label that Tab may reach clicks on Enter and Space, and on no other key.
+  void keysClickAFocusedLabel_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << 1;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::NoModifier) << 1;
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier) << 1;
+    QTest::newRow("a letter") << int(Qt::Key_W) << int(Qt::NoModifier) << 0;
+    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << 0;
+  }
+
+  void keysClickAFocusedLabel() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, clicks);
+    Label label;
+    label.setCaption("www.tarnovex.test");
+    label.setFocusPolicy(Qt::TabFocus);
+    int seen = 0;
+    label.OnClick = [&] { ++seen; };
+    QTest::keyClick(&label, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(seen, clicks);
+  }
 };
 
 QTEST_MAIN(LabelTest)

@@ -178,6 +178,13 @@ void Entry::PasteFrom(QClipboard::Mode mode) {
 }
 
 void Entry::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+    // The desktop's other key for a field's menu, asked for as the menu key asks.
+    const QPoint at = cursorRect().center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, at, mapToGlobal(at), event->modifiers());
+    contextMenuEvent(&request);
+    return;
+  }
   if (!Filtered()) {
     QLineEdit::keyPressEvent(event);
     return;

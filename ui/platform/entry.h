@@ -35,7 +35,8 @@ inline constexpr char16_t kEscapeKey = 27;
 //
 // With a pop-up menu set, a right-button release over the field opens it at the
 // pointer while the menu's AutoPopup is on, and shows nothing while it is off;
-// without one the field offers its standard edit menu.
+// without one the field offers its standard edit menu. Shift+F10 asks for the menu as
+// the keyboard's menu key does.
 //
 // The field takes text of any length unless setMaxChars limits it. The length limit
 // and the frame are set through setMaxChars and setFrameStyle only: QLineEdit's own

@@ -1,5 +1,7 @@
 #include "ui/platform/image_button.h"
 
+#include "ui/platform/accessibility.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -9,6 +11,7 @@ namespace tarnovex::platform {
 ImageButton::ImageButton(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_NoMousePropagation);
+  EnsureAccessibleDescriptions();
 }
 
 void ImageButton::setBitmap(const QPixmap& picture) {
@@ -78,6 +81,15 @@ void ImageButton::mouseReleaseEvent(QMouseEvent* event) {
     if (!show(Face::Up)) show(Face::Normal);
     return;
   }
+  Clicked();
+}
+
+void ImageButton::click() {
+  if (!isEnabled() || held_) return;
+  Clicked();
+}
+
+void ImageButton::Clicked() {
   // The handler may change this button's pictures (the release picture shown next is
   // the one it leaves), disable the button, or delete it.
   QPointer<ImageButton> self(this);

@@ -20,6 +20,10 @@ namespace tarnovex::platform {
 //  - pointer leaving it with no button held: the normal picture;
 //  - disabled: the disabled picture; enabled again: the picture shown before.
 // Right and middle buttons do nothing; a disabled button gets no mouse input.
+//
+// click() is the same click without the mouse (keys, screen readers): OnClick runs,
+// then the pictures change as after a release on the button; a disabled button, or
+// one held down by the mouse, does not click.
 class ImageButton : public QWidget {
   Q_OBJECT
 
@@ -44,6 +48,8 @@ class ImageButton : public QWidget {
   Face face() const { return face_; }
   const QPixmap& shownPicture() const { return picture(face_); }
 
+  void click();
+
   std::function<void()> OnClick;
 
  protected:
@@ -59,6 +65,7 @@ class ImageButton : public QWidget {
   const QPixmap& picture(Face face) const;
   // Switches to the face when it has a picture; returns whether it did.
   bool show(Face face);
+  void Clicked();
 
   QPixmap normal_, up_, down_, disabled_, over_;
   Face face_ = Face::None;

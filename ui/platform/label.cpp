@@ -1,6 +1,10 @@
 #include "ui/platform/label.h"
 
+#include "ui/platform/accessibility.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -10,6 +14,7 @@ Label::Label(QWidget* parent) : QLabel(parent) {
   setTextFormat(Qt::PlainText);
   setFocusPolicy(Qt::NoFocus);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  EnsureAccessibleDescriptions();
 }
 
 void Label::setCaption(const QString& caption) {
@@ -32,6 +37,25 @@ void Label::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) held_ = false;
   QLabel::mouseReleaseEvent(event);
   if (click && OnClick) OnClick();
+}
+
+void Label::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (OnClick && event->modifiers() == Qt::NoModifier &&
+      (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+    event->accept();
+    OnClick();
+    return;
+  }
+  QLabel::keyPressEvent(event);
+}
+
+void Label::paintEvent(QPaintEvent* event) {
+  QLabel::paintEvent(event);
+  if (!hasFocus()) return;
+  QPainter painter(this);
+  painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 }  // namespace tarnovex::platform

@@ -1,5 +1,7 @@
 #include "ui/platform/picture_background.h"
 
+#include "ui/platform/accessibility.h"
+
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,6 +13,7 @@ PictureBackground::PictureBackground(QWidget* window) : QWidget(window) {
   window->installEventFilter(this);
   setGeometry(window->rect());
   setFocusPolicy(Qt::NoFocus);
+  EnsureAccessibleDescriptions();
 }
 
 void PictureBackground::setPicture(const QPixmap& picture) {

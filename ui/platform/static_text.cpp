@@ -1,5 +1,8 @@
 #include "ui/platform/static_text.h"
 
+#include "ui/platform/accessibility.h"
+
+#include <QAccessible>
 #include <QMouseEvent>
 
 namespace tarnovex::platform {
@@ -11,6 +14,7 @@ StaticText::StaticText(QWidget* parent) : QLabel(parent) {
   // Text starts right inside the edge; QLabel would indent it from a framed edge.
   setIndent(0);
   setFocusPolicy(Qt::NoFocus);
+  EnsureAccessibleDescriptions();
 }
 
 QString StaticText::DisplayText(const QString& caption) {
@@ -22,7 +26,13 @@ QString StaticText::DisplayText(const QString& caption) {
 
 void StaticText::setCaption(const QString& caption) {
   caption_ = caption;
+  const QString before = text();
   setText(DisplayText(caption));
+  if (text() != before) {
+    // A screen reader speaks the new text of a result as it comes.
+    QAccessibleTextUpdateEvent event(this, 0, before, text());
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 void StaticText::setEdge(Edge edge) {

@@ -26,7 +26,8 @@
 #     killed Xvfb, openbox and the program within a second. A TERM reaches the
 #     shell's trap only when its foreground command ends (58 s late behind a
 #     `sleep 60`), so tests wait in short steps, as the helpers here do.
-# Needs: xvfb openbox xdotool x11-utils imagemagick.
+# Needs: xvfb openbox xdotool x11-utils imagemagick; for the accessibility
+# helpers, dbus at-spi2-core python3-gi gir1.2-atspi-2.0.
 
 XS_PIDS=()
 XS_TMP=
@@ -129,6 +130,32 @@ xs_start_wm() {
   xs_track $!
   xs_wait_for 10 xs_wm_ready || xs_fail "openbox did not take the screen: $(cat "$XS_TMP/openbox.log")"
   xs_log "openbox pid ${XS_PIDS[-1]} manages $DISPLAY"
+}
+
+# xs_start_accessibility: a private session bus with the accessibility bus on
+# it, and Qt told to describe its windows there; for the programs started
+# after it. Needs: dbus, at-spi2-core, python3-gi, gir1.2-atspi-2.0.
+xs_start_accessibility() {
+  local addrfile="$XS_TMP/session-bus"
+  : >"$addrfile"
+  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$addrfile" >"$XS_TMP/dbus.log" 2>&1 &
+  xs_track $!
+  xs_wait_for 10 grep -q . "$addrfile" || xs_fail "no session bus: $(cat "$XS_TMP/dbus.log")"
+  DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$addrfile")
+  export DBUS_SESSION_BUS_ADDRESS
+  /usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 >"$XS_TMP/at-spi.log" 2>&1 &
+  xs_track $!
+  xs_wait_for 10 /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0"); from gi.repository import Atspi; Atspi.get_desktop(0).get_child_count()' ||
+    xs_fail "no accessibility bus: $(cat "$XS_TMP/at-spi.log")"
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+  xs_log "session bus $DBUS_SESSION_BUS_ADDRESS with the accessibility bus"
+}
+
+# xs_atspi <command> <args...>: the AT-SPI helper (lib/atspi.py) on the program.
+xs_atspi() {
+  local command=$1
+  shift
+  /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/atspi.py" "$command" "$XS_APP_PID" "$@"
 }
 
 # xs_start_program <executable> [settings file] [args...]: copies the program
