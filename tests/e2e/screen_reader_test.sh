@@ -23,6 +23,7 @@ xs_expect_geometry "$wid" "100 80 511 228" "start"
 xs_wait_for 20 xs_atspi tree || { xs_atspi tree; cat "$XS_TMP/program.log"; false; } || xs_fail "the program is not on the accessibility bus"
 # The tree fills in as Qt registers the window's objects.
 has_line() { xs_atspi tree | grep -xF "$1" >/dev/null; }
+showing_count() { [ "$(xs_atspi tree | grep -c '|showing|')" -eq "$1" ]; }
 xs_wait_for 10 has_line "2|push button|Calculer|showing|Press,SetFocus" || true
 xs_atspi tree >"$XS_ARTEFACTS/tree.txt"
 xs_step started
@@ -56,12 +57,28 @@ done
 awk -F'|' '$1 > 0 && $4 == "showing" && ($3 == "" || $2 == "filler" || $2 == "unknown")' \
   "$XS_ARTEFACTS/tree.txt" >"$XS_TMP/bad"
 [ ! -s "$XS_TMP/bad" ] || xs_fail "showing objects without name or with no role: $(cat "$XS_TMP/bad")"
-# The parked panels and their thirty fields are there but not showing.
-for name in "Code, ligne 1" "Note, ligne 10" "Fermer la liste des valeurs" "Fermer « À propos »"; do
-  grep -F "|$name|" "$XS_ARTEFACTS/tree.txt" | grep -q '|hidden|' || xs_fail "$name: not in the tree as hidden"
+# Nothing of the closed panels shows: they are built when first opened.
+panel_names=("Code, ligne 1" "Note, ligne 10" "Fermer la liste des valeurs" "Fermer « À propos »")
+for name in "${panel_names[@]}"; do
   ! grep -F "|$name|" "$XS_ARTEFACTS/tree.txt" | grep -q '|showing|' || xs_fail "$name is reported as showing"
 done
 xs_log "ok: $(grep -c '|showing|' "$XS_ARTEFACTS/tree.txt") showing objects, all named, none a filler"
+
+# Opened by a reader's press, each panel shows its controls; closed, they stay on
+# the bus, parked, but hidden.
+xs_atspi press "Liste des valeurs"
+xs_wait_for 10 has_line "3|text|Code, ligne 1|showing|SetFocus" || xs_fail "the opened watchlist's fields do not show"
+xs_atspi press "Fermer la liste des valeurs"
+xs_atspi press "À propos"
+xs_wait_for 10 has_line "3|push button|Fermer « À propos »|showing|Press" || xs_fail "the opened about panel does not show"
+xs_atspi press "Fermer « À propos »"
+xs_wait_for 10 showing_count 26 || xs_fail "closed again, the panels still show"
+xs_atspi tree >"$XS_ARTEFACTS/tree-panels-closed.txt"
+for name in "${panel_names[@]}"; do
+  grep -F "|$name|" "$XS_ARTEFACTS/tree-panels-closed.txt" | grep -q '|hidden|' ||
+    xs_fail "$name: not in the tree as hidden once its panel was closed"
+done
+xs_log "ok: the panels opened and closed over AT-SPI; closed, their controls are hidden"
 
 # The on-top button pressed by a reader.
 xs_atspi press "Toujours au premier plan" || xs_fail "no press action on the on-top button"
@@ -78,7 +95,6 @@ xs_log "ok: the on-top button pressed over AT-SPI, on and off"
 # does the tree: the application, the window, its face and the six buttons.
 xs_atspi press "Enrouler"
 xs_expect_geometry "$wid" "100 80 511 24" "pressed Enrouler"
-showing_count() { [ "$(xs_atspi tree | grep -c '|showing|')" -eq "$1" ]; }
 xs_wait_for 10 showing_count 9 || {
   xs_atspi tree | grep '|showing|' >&2
   xs_fail "rolled up, the tree shows more than the title strip"
