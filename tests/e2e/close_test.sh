@@ -10,9 +10,7 @@ source "$here/lib/xsession.sh"
 source "$here/lib/settings.sh"
 
 exe=$1
-xs_init "$2"
-xs_start_x
-xs_start_wm
+xs_start_session "$2"
 
 # name, settings file given (place, on top, euros to francs, method, units) or
 # "none", what happens before the close: a drag by dx,dy, or a roll-up; and

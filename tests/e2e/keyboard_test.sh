@@ -12,9 +12,7 @@ source "$here/lib/xsession.sh"
 source "$here/lib/settings.sh"
 
 exe=$1
-xs_init "$2"
-xs_start_x
-xs_start_wm
+xs_start_session "$2"
 xs_start_accessibility
 
 settings_write "$XS_TMP/start.ini" 100 80 FALSE FALSE 0 1 1

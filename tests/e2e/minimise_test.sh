@@ -10,9 +10,7 @@ source "$here/lib/xsession.sh"
 source "$here/lib/settings.sh"
 
 exe=$1
-xs_init "$2"
-xs_start_x
-xs_start_wm
+xs_start_session "$2"
 
 place="200 150 511 228"
 settings_write "$XS_TMP/prepared.ini" 200 150 TRUE FALSE 0 1 1

@@ -10,9 +10,7 @@ source "$here/lib/xsession.sh"
 source "$here/lib/settings.sh"
 
 exe=$1
-xs_init "$2"
-xs_start_x
-xs_start_wm
+xs_start_session "$2"
 
 above=_NET_WM_STATE_ABOVE
 # name, line 3 of the settings file, place, whether the window starts above

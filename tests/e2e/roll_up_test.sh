@@ -9,9 +9,7 @@ source "$here/lib/xsession.sh"
 source "$here/lib/settings.sh"
 
 exe=$1
-xs_init "$2"
-xs_start_x
-xs_start_wm
+xs_start_session "$2"
 
 settings_write "$XS_TMP/prepared.ini" 100 80 FALSE FALSE 0 1 1
 xs_start_program "$exe" "$XS_TMP/prepared.ini"

@@ -9,9 +9,7 @@ source "$here/lib/xsession.sh"
 source "$here/lib/settings.sh"
 
 exe=$1
-xs_init "$2"
-xs_start_x
-xs_start_wm
+xs_start_session "$2"
 export XDG_CONFIG_HOME="$XS_TMP/config"
 root_had_settings=no
 [ -e /Tarnovex.ini ] && root_had_settings=yes

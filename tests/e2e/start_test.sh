@@ -10,9 +10,7 @@ source "$here/lib/xsession.sh"
 source "$here/lib/settings.sh"
 
 exe=$1
-xs_init "$2"
-xs_start_x
-xs_start_wm
+xs_start_session "$2"
 
 # name, stored place or "none", where the window comes up on a 1280 x 1024 screen
 cases=(

@@ -10,9 +10,7 @@ source "$here/lib/xsession.sh"
 source "$here/lib/settings.sh"
 
 exe=$1
-xs_init "$2"
-xs_start_x
-xs_start_wm
+xs_start_session "$2"
 
 # Window points: the watchlist button, the panel's close box, the close button,
 # and the centres of a row's code, name and note fields (row r is 18 rows

@@ -58,6 +58,14 @@ xs_init() {
   xs_start_watchdog
 }
 
+# xs_start_session <artefact folder>: the X session most tests run in, with its
+# window manager.
+xs_start_session() {
+  xs_init "$1"
+  xs_start_x
+  xs_start_wm
+}
+
 # A shell killed outright (ctest's timeout, SIGKILL) runs no trap, and bash
 # runs a trap only once its foreground command ends. This guard outlives the
 # test's shell by at most half a second and then stops what it had started.
