@@ -26,9 +26,9 @@ bool Store(const QString& png, const QDir& out) {
   }
   // Opaque pictures need no alpha; the others are stored premultiplied, as the
   // window system's pixmaps hold them, so that showing them converts nothing.
-  image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                        : QImage::Format_RGB32);
-  const tarnovex::StoredPixelsHeader header = {tarnovex::kStoredPixelsMagic, static_cast<std::uint32_t>(image.width()),
+  image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+  const tarnovex::StoredPixelsHeader header = {tarnovex::kStoredPixelsMagic,
+                                               static_cast<std::uint32_t>(image.width()),
                                                static_cast<std::uint32_t>(image.height()),
                                                static_cast<std::uint32_t>(image.format())};
   QFile file(out.filePath(QFileInfo(png).completeBaseName()));

@@ -171,10 +171,20 @@ int main(int argc, char* argv[]) {
   barePaints.Watch(bareField);
   QApplication::processEvents();
 
-  std::printf("%-24s %11s %35s %24s %18s\n", "", "conversion", "converter: key handled / painted",
-              "bare QLineEdit: painted", "painted, extra");
-  std::printf("%-24s %11s %16s %18s %11s %12s %18s\n", "entry", "median ms", "median ms", "median (p90) ms",
-              "median ms", "p90 ms", "median ms");
+  std::printf("%-24s %11s %35s %24s %18s\n",
+              "",
+              "conversion",
+              "converter: key handled / painted",
+              "bare QLineEdit: painted",
+              "painted, extra");
+  std::printf("%-24s %11s %16s %18s %11s %12s %18s\n",
+              "entry",
+              "median ms",
+              "median ms",
+              "median (p90) ms",
+              "median ms",
+              "p90 ms",
+              "median ms");
   const struct {
     const char* name;
     int length;
@@ -201,10 +211,15 @@ int main(int argc, char* argv[]) {
       std::fprintf(stderr, "the entry did not keep its length\n");
       return 1;
     }
-    std::printf("%-24s %11.4f %16.3f %8.3f (%7.3f) %11.3f %12.3f %18.3f\n", c.name, Percentile(conversions, 0.5),
+    std::printf("%-24s %11.4f %16.3f %8.3f (%7.3f) %11.3f %12.3f %18.3f\n",
+                c.name,
+                Percentile(conversions, 0.5),
                 Percentile(converter.handled, 0.5),
-                Percentile(converter.painted, 0.5), Percentile(converter.painted, 0.9), Percentile(qt.painted, 0.5),
-                Percentile(qt.painted, 0.9), Percentile(converter.painted, 0.5) - Percentile(qt.painted, 0.5));
+                Percentile(converter.painted, 0.5),
+                Percentile(converter.painted, 0.9),
+                Percentile(qt.painted, 0.5),
+                Percentile(qt.painted, 0.9),
+                Percentile(converter.painted, 0.5) - Percentile(qt.painted, 0.5));
   }
   return 0;
 }

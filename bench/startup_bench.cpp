@@ -34,10 +34,10 @@
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
+#include <dirent.h>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <dirent.h>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -87,12 +87,43 @@ double MsSince(Clock::time_point start, Clock::time_point at) {
 // A typical settings file of 37 lines: a place on the screen, the usual
 // choices and a watchlist of ten shares, some with notes (Windows-1252, CR LF).
 const char* const kTypicalSettings[] = {
-    "100", "80", "FALSE", "FALSE", "0", "0", "1",
-    "12000", "12007", "13000", "12062", "13110", "12053", "12032", "12026", "12127", "12190",
-    "ACCOR", "AIR LIQUIDE", "ALCATEL", "AXA", "BNP PARIBAS", "CARREFOUR", "DANONE", "L'OREAL",
-    "LVMH", "TOTALFINAELF",
-    "achat 45,20 \x80 le 12/03", "", "renforcer sous 30 \x80", "", "dividende en mai", "",
-    "objectif 60 \x80, stop 41 \x80", "", "", "voir les r\xe9sultats du semestre",
+    "100",
+    "80",
+    "FALSE",
+    "FALSE",
+    "0",
+    "0",
+    "1",
+    "12000",
+    "12007",
+    "13000",
+    "12062",
+    "13110",
+    "12053",
+    "12032",
+    "12026",
+    "12127",
+    "12190",
+    "ACCOR",
+    "AIR LIQUIDE",
+    "ALCATEL",
+    "AXA",
+    "BNP PARIBAS",
+    "CARREFOUR",
+    "DANONE",
+    "L'OREAL",
+    "LVMH",
+    "TOTALFINAELF",
+    "achat 45,20 \x80 le 12/03",
+    "",
+    "renforcer sous 30 \x80",
+    "",
+    "dividende en mai",
+    "",
+    "objectif 60 \x80, stop 41 \x80",
+    "",
+    "",
+    "voir les r\xe9sultats du semestre",
 };
 static_assert(sizeof kTypicalSettings / sizeof *kTypicalSettings == 37);
 
@@ -138,15 +169,24 @@ Options ParseOptions(int argc, char** argv) {
       if (text.empty() || *end != '\0' || parsed < least || parsed > 100000) Fail(arg + ": bad number " + text);
       return static_cast<int>(parsed);
     };
-    if (arg == "--program") options.program = value();
-    else if (arg == "--bare") options.bare = value();
-    else if (arg == "--rounds") options.rounds = number(1);
-    else if (arg == "--warmup") options.warmup = number(0);
-    else if (arg == "--settings") options.settings = value();
-    else if (arg == "--settle-ms") options.settleMs = number(0);
-    else if (arg == "--timeout-s") options.timeoutS = number(1);
-    else if (arg == "--display") options.display = value();
-    else if (arg == "--keep-logs") options.keepLogs = true;
+    if (arg == "--program")
+      options.program = value();
+    else if (arg == "--bare")
+      options.bare = value();
+    else if (arg == "--rounds")
+      options.rounds = number(1);
+    else if (arg == "--warmup")
+      options.warmup = number(0);
+    else if (arg == "--settings")
+      options.settings = value();
+    else if (arg == "--settle-ms")
+      options.settleMs = number(0);
+    else if (arg == "--timeout-s")
+      options.timeoutS = number(1);
+    else if (arg == "--display")
+      options.display = value();
+    else if (arg == "--keep-logs")
+      options.keepLogs = true;
     else if (arg == "--help" || arg == "-h") {
       Usage(stdout);
       std::exit(0);
@@ -196,7 +236,9 @@ class Children {
 };
 
 // Starts a helper process that dies with the tool, whatever ends the tool.
-pid_t StartHelper(const std::vector<std::string>& argv, const std::string& display, const fs::path& log,
+pid_t StartHelper(const std::vector<std::string>& argv,
+                  const std::string& display,
+                  const fs::path& log,
                   int keepFd = -1) {
   const pid_t parent = ::getpid();
   const pid_t pid = ::fork();
@@ -239,7 +281,9 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
 }
 
 // The first 32-bit value of a window property, if it has one.
-std::optional<uint32_t> CardinalProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
+std::optional<uint32_t> CardinalProperty(xcb_connection_t* c,
+                                         xcb_window_t window,
+                                         xcb_atom_t property,
                                          xcb_atom_t type) {
   xcb_get_property_reply_t* reply =
       xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, 1), nullptr);
@@ -392,9 +436,11 @@ class XSession {
     for (int attempt = 1; attempt <= 3 && !c_; ++attempt) {
       int fds[2];
       if (::pipe2(fds, O_CLOEXEC) != 0) Fail("pipe failed");
-      const pid_t server = StartHelper({"Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp", "-screen",
-                                        "0", "1280x1024x24"},
-                                       "", scratch / "xvfb.log", fds[1]);
+      const pid_t server = StartHelper(
+          {"Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp", "-screen", "0", "1280x1024x24"},
+          "",
+          scratch / "xvfb.log",
+          fds[1]);
       children.Add(server);
       ::close(fds[1]);
       std::string number;
@@ -414,8 +460,8 @@ class XSession {
         Connect();
       }
       if (!c_) {
-        std::fprintf(stderr, "startup-bench: Xvfb attempt %d failed: %s\n", attempt,
-                     ReadFile(scratch / "xvfb.log").c_str());
+        std::fprintf(
+            stderr, "startup-bench: Xvfb attempt %d failed: %s\n", attempt, ReadFile(scratch / "xvfb.log").c_str());
         Children::Stop(server, 1000);
         children.Forget(server);
       }
@@ -445,8 +491,19 @@ class XSession {
     }
     const xcb_window_t probe = xcb_generate_id(c_);
     const uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-    xcb_create_window(c_, XCB_COPY_FROM_PARENT, probe, root_, 0, 0, 16, 16, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                      XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+    xcb_create_window(c_,
+                      XCB_COPY_FROM_PARENT,
+                      probe,
+                      root_,
+                      0,
+                      0,
+                      16,
+                      16,
+                      0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT,
+                      XCB_CW_EVENT_MASK,
+                      &events);
     xcb_map_window(c_, probe);
     xcb_flush(c_);
     const xcb_atom_t nudge = Atom(c_, "_TARNOVEX_BENCH_NUDGE");
@@ -633,9 +690,17 @@ fs::path Prepare(const Program& program, const Options& options, const fs::path&
 }
 
 void PrintRun(int round, const Program& program, const Run& run) {
-  std::printf("%-5d  %-8s  %7.2f  %7.2f  %7.2f  %5.0f%%  %7.1f  %8ld  %s%s\n", round, program.name.c_str(),
-              run.mappedMs, run.visibleMs, run.paintMs, run.paintedPercent, run.cpuMs, run.peakRssKb,
-              run.place.c_str(), run.late ? "  late" : "");
+  std::printf("%-5d  %-8s  %7.2f  %7.2f  %7.2f  %5.0f%%  %7.1f  %8ld  %s%s\n",
+              round,
+              program.name.c_str(),
+              run.mappedMs,
+              run.visibleMs,
+              run.paintMs,
+              run.paintedPercent,
+              run.cpuMs,
+              run.peakRssKb,
+              run.place.c_str(),
+              run.late ? "  late" : "");
   std::fflush(stdout);
 }
 
@@ -663,9 +728,13 @@ int Main(int argc, char** argv) {
 
   Children children;
   XSession session(options, scratch, children);
-  std::printf("start-up: %d rounds after %d warm-up, settings %s, display %s%s, settle %d ms\n", options.rounds,
-              options.warmup, options.settings.c_str(), session.display().c_str(),
-              options.display.empty() ? " (Xvfb with openbox)" : "", options.settleMs);
+  std::printf("start-up: %d rounds after %d warm-up, settings %s, display %s%s, settle %d ms\n",
+              options.rounds,
+              options.warmup,
+              options.settings.c_str(),
+              session.display().c_str(),
+              options.display.empty() ? " (Xvfb with openbox)" : "",
+              options.settleMs);
   std::printf("round  program   mapped  visible    paint  painted   cpu_ms  peak_kb  place\n");
 
   for (int round = 1 - options.warmup; round <= options.rounds; ++round) {
@@ -704,21 +773,31 @@ int Main(int argc, char** argv) {
       cpu.push_back(run.cpuMs);
       rss.push_back(double(run.peakRssKb));
     }
-    std::printf("%-8s  %10.2f  %8.2f  %6.1f  %11.0f\n", program.name.c_str(), Median(visible), Median(paint),
-                Median(cpu), Median(rss));
+    std::printf("%-8s  %10.2f  %8.2f  %6.1f  %11.0f\n",
+                program.name.c_str(),
+                Median(visible),
+                Median(paint),
+                Median(cpu),
+                Median(rss));
   }
   int late = 0;
   for (const Program& program : programs) {
-    late += static_cast<int>(std::count_if(program.runs.begin(), program.runs.end(), [](const Run& run) { return run.late; }));
+    late += static_cast<int>(
+        std::count_if(program.runs.begin(), program.runs.end(), [](const Run& run) { return run.late; }));
   }
   if (late > 0) {
-    std::printf("\nnote: %d runs were mapped before the tool could watch their window (marked late): their\n"
-                "mapped and visible times are upper bounds, and their first paint may have been missed\n",
-                late);
+    std::printf(
+        "\nnote: %d runs were mapped before the tool could watch their window (marked late): their\n"
+        "mapped and visible times are upper bounds, and their first paint may have been missed\n",
+        late);
   }
-  std::printf("\nratio tarnovex/bare (median of per-round ratios): first paint %.3f  visible %.3f  cpu %.3f  "
-              "peak RSS %.3f\n",
-              Median(paintRatios), Median(visibleRatios), Median(cpuRatios), Median(rssRatios));
+  std::printf(
+      "\nratio tarnovex/bare (median of per-round ratios): first paint %.3f  visible %.3f  cpu %.3f  "
+      "peak RSS %.3f\n",
+      Median(paintRatios),
+      Median(visibleRatios),
+      Median(cpuRatios),
+      Median(rssRatios));
   return 0;
 }
 

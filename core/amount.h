@@ -11,25 +11,25 @@ namespace tarnovex {
 // 2^127, no infinity, no NaN, no negative zero. Calculations run in extended
 // precision and come back to an Amount only through RoundToAmount.
 class Amount {
-public:
-    constexpr Amount() = default;
+ public:
+  constexpr Amount() = default;
 
-    // Exact: every amount is an extended value.
-    Extended ToExtended() const { return value_; }
+  // Exact: every amount is an extended value.
+  Extended ToExtended() const { return value_; }
 
-    bool IsZero() const { return value_.IsZero(); }
-    bool IsNegative() const { return value_.IsNegative(); }
-    Amount Abs() const { return Amount(value_.Abs()); }
+  bool IsZero() const { return value_.IsZero(); }
+  bool IsNegative() const { return value_.IsNegative(); }
+  Amount Abs() const { return Amount(value_.Abs()); }
 
-    friend bool operator==(Amount a, Amount b) { return a.value_ == b.value_; }
-    friend std::partial_ordering operator<=>(Amount a, Amount b) { return a.value_ <=> b.value_; }
+  friend bool operator==(Amount a, Amount b) { return a.value_ == b.value_; }
+  friend std::partial_ordering operator<=>(Amount a, Amount b) { return a.value_ <=> b.value_; }
 
-private:
-    friend Amount RoundToAmount(Extended value);
+ private:
+  friend Amount RoundToAmount(Extended value);
 
-    explicit Amount(Extended exact) : value_(exact) {}
+  explicit Amount(Extended exact) : value_(exact) {}
 
-    Extended value_;
+  Extended value_;
 };
 
 // Keeps the top 40 bits of the significand, adding one unit at the last kept

@@ -8,9 +8,9 @@
 namespace tarnovex {
 
 enum class ConversionKind : unsigned char {
-    FrancsToEuros = 0,
-    EurosToFrancs = 1,
-    Percentage = 2,
+  FrancsToEuros = 0,
+  EurosToFrancs = 1,
+  Percentage = 2,
 };
 
 // The amount as the window shows it: rounded to two decimals from its exact

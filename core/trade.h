@@ -8,17 +8,17 @@ namespace tarnovex {
 
 // The calculator's methods, as the index of the method list.
 enum class TradeMethod : int {
-    SharesForAmount = 0,
-    SellingPriceForProfit = 1,
-    GainOrLoss = 2,
+  SharesForAmount = 0,
+  SellingPriceForProfit = 1,
+  GainOrLoss = 2,
 };
 
 // The unit of the second or third input row, in the order of the unit lists.
 // Percent exists for the third row of the selling-price calculation only.
 enum class TradeUnit : int {
-    Francs = 0,
-    Euros = 1,
-    Percent = 2,
+  Francs = 0,
+  Euros = 1,
+  Percent = 2,
 };
 
 // The method at a method-list index; none for an index the list does not hold,
@@ -34,8 +34,11 @@ TradeUnit TradeUnitAt(int index);
 // result when an input is missing or zero or no method is chosen. The texts
 // are read even without a method, so an unreadable amount still raises.
 // Arithmetic errors propagate as ArithmeticError.
-std::optional<std::string> CalculateTrade(std::optional<TradeMethod> method, std::string_view text1,
-                                          std::string_view text2, std::string_view text3, TradeUnit unit2,
+std::optional<std::string> CalculateTrade(std::optional<TradeMethod> method,
+                                          std::string_view text1,
+                                          std::string_view text2,
+                                          std::string_view text3,
+                                          TradeUnit unit2,
                                           TradeUnit unit3);
 
 }  // namespace tarnovex

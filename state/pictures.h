@@ -13,17 +13,17 @@
 namespace tarnovex {
 
 struct PictureScale {
-    double factor;
-    // What a picture's name takes at this scale: "background", "background@1.5x".
-    const char* suffix;
+  double factor;
+  // What a picture's name takes at this scale: "background", "background@1.5x".
+  const char* suffix;
 };
 
 inline constexpr std::array<PictureScale, 5> kPictureScales = {{
-        {1.0, ""},
-        {1.25, "@1.25x"},
-        {1.5, "@1.5x"},
-        {2.0, "@2x"},
-        {3.0, "@3x"},
+    {1.0, ""},
+    {1.25, "@1.25x"},
+    {1.5, "@1.5x"},
+    {2.0, "@2x"},
+    {3.0, "@3x"},
 }};
 
 // The drawn scale nearest the ratio, the larger of two as near; beyond the drawn
@@ -36,10 +36,10 @@ const PictureScale& PictureScaleFor(double devicePixelRatio);
 // scales. A header of four 32-bit words in the machine's order, then the rows of
 // 32-bit pixels with no gap.
 struct StoredPixelsHeader {
-    std::uint32_t magic;
-    std::uint32_t width;
-    std::uint32_t height;
-    std::uint32_t format;  // QImage::Format_RGB32 or QImage::Format_ARGB32_Premultiplied
+  std::uint32_t magic;
+  std::uint32_t width;
+  std::uint32_t height;
+  std::uint32_t format;  // QImage::Format_RGB32 or QImage::Format_ARGB32_Premultiplied
 };
 inline constexpr std::uint32_t kStoredPixelsMagic = 0x31505854;  // "TXP1"
 

@@ -13,12 +13,12 @@ namespace tarnovex {
 // An input or output error of the settings file. what() is the text the error
 // box shows, without its closing full stop.
 class SettingsError : public std::runtime_error {
-public:
-    explicit SettingsError(int code);
-    int code() const noexcept { return code_; }
+ public:
+  explicit SettingsError(int code);
+  int code() const noexcept { return code_; }
 
-private:
-    int code_;
+ private:
+  int code_;
 };
 
 inline constexpr int kInvalidNumericInput = 106;
@@ -35,9 +35,9 @@ int IoCodeFromErrno(int error);
 // What the reader does to the window while it reads: it moves it after line 2
 // and selects the method list's entry after line 5. The window implements this.
 struct SettingsTarget {
-    virtual void MoveWindow(std::int32_t left, std::int32_t top) = 0;
-    virtual void SelectMethod(std::uint8_t index) = 0;
-    virtual ~SettingsTarget() = default;
+  virtual void MoveWindow(std::int32_t left, std::int32_t top) = 0;
+  virtual void SelectMethod(std::uint8_t index) = 0;
+  virtual ~SettingsTarget() = default;
 };
 
 inline constexpr char kSettingsFileName[] = "Tarnovex.ini";
@@ -45,15 +45,15 @@ inline constexpr char kSettingsFileName[] = "Tarnovex.ini";
 // Where the settings reader takes its bytes from, a piece at a time, so that it
 // reads no further than its 37 lines need.
 class SettingsSource {
-public:
-    virtual ~SettingsSource() = default;
-    // The next piece of the text, empty at its end. Every piece but the last
-    // holds at least three bytes; a piece stays valid until the next call.
-    virtual std::string_view Next() = 0;
-    // The reader is passing over blanks or the rest of a line, where zero bytes
-    // mean nothing: a source that knows where its zeros end (a file's holes)
-    // may move past them before the next piece.
-    virtual void PassZeros() {}
+ public:
+  virtual ~SettingsSource() = default;
+  // The next piece of the text, empty at its end. Every piece but the last
+  // holds at least three bytes; a piece stays valid until the next call.
+  virtual std::string_view Next() = 0;
+  // The reader is passing over blanks or the rest of a line, where zero bytes
+  // mean nothing: a source that knows where its zeros end (a file's holes)
+  // may move past them before the next piece.
+  virtual void PassZeros() {}
 };
 
 // Reads the 37-line settings text into `state`, calling `target` as it goes.

@@ -13,7 +13,10 @@
 
 namespace tarnovex {
 
-AboutPanel::AboutPanel(QWidget& window, AppState& state, const QWidget& face, std::function<bool()> watchlistOpen,
+AboutPanel::AboutPanel(QWidget& window,
+                       AppState& state,
+                       const QWidget& face,
+                       std::function<bool()> watchlistOpen,
                        std::vector<QWidget*> locked)
     : window_(window),
       state_(state),
@@ -31,12 +34,14 @@ AboutPanel::AboutPanel(QWidget& window, AppState& state, const QWidget& face, st
   // Parked out of sight, hidden as well: screen readers and the Tab key skip it.
   panel->hide();
 
-  notice = MakeCaption(panel, design::kAboutNotice,
+  notice = MakeCaption(panel,
+                       design::kAboutNotice,
                        QString::fromUtf8("Tarnovex 1.0\n"
                                          "Calculs boursiers et convertisseur francs/euros "
                                          "pour la Bourse de Paris.\n"
                                          "Logiciel gratuit, sans garantie."),
-                       design::kNoticeFont, false);
+                       design::kNoticeFont,
+                       false);
   notice->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   notice->setWordWrap(true);
 

@@ -22,7 +22,10 @@ class AboutPanel {
   // face: the window's background, over whose middle the panel opens. watchlistOpen
   // tells whether the watchlist panel covers the window, which keeps this one shut.
   // locked: the controls the open panel disables, in the order it disables them.
-  AboutPanel(QWidget& window, AppState& state, const QWidget& face, std::function<bool()> watchlistOpen,
+  AboutPanel(QWidget& window,
+             AppState& state,
+             const QWidget& face,
+             std::function<bool()> watchlistOpen,
              std::vector<QWidget*> locked);
   AboutPanel(const AboutPanel&) = delete;
   AboutPanel& operator=(const AboutPanel&) = delete;

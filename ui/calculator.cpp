@@ -60,7 +60,8 @@ Calculator::Calculator(QWidget& window, AppState& state) : state_(state) {
   row2.entry = MakeEntry(&window, design::kRow2Entry, design::kWhite, platform::Entry::Frame::Flat);
   row1.entry = MakeEntry(&window, design::kRow1Entry, design::kWhite, platform::Entry::Frame::Flat);
   methodList =
-      MakePickList(&window, design::kMethodList,
+      MakePickList(&window,
+                   design::kMethodList,
                    {QString::fromUtf8("Calcul du nombre d'actions que l'on peut acheter pour un montant donné"),
                     QString::fromUtf8("Calcul du prix de vente pour obtenir un profit donné"),
                     QString::fromUtf8("Calcul des plus ou moins values sur une transaction donnée")});
@@ -157,9 +158,12 @@ void Calculator::Calculate() {
   result->setFocus(Qt::OtherFocusReason);
   // An arithmetic error of the calculation leaves this handler here, before the
   // result field is touched, so the previous sentence stays.
-  const std::optional<std::string> sentence = CalculateTrade(
-      TradeMethodAt(methodList->itemIndex()), ToWin1252(row1.entry->text()), ToWin1252(row2.entry->text()),
-      ToWin1252(row3.entry->text()), TradeUnitAt(row2.units->itemIndex()), TradeUnitAt(row3.units->itemIndex()));
+  const std::optional<std::string> sentence = CalculateTrade(TradeMethodAt(methodList->itemIndex()),
+                                                             ToWin1252(row1.entry->text()),
+                                                             ToWin1252(row2.entry->text()),
+                                                             ToWin1252(row3.entry->text()),
+                                                             TradeUnitAt(row2.units->itemIndex()),
+                                                             TradeUnitAt(row3.units->itemIndex()));
   if (sentence) result->setCaption(FromWin1252(*sentence));
 }
 

@@ -70,8 +70,8 @@ platform::ImageButton* MakePictureButton(QWidget* parent, design::PictureButton 
   return button;
 }
 
-platform::Label* MakeCaption(QWidget* parent, const design::Control& design, const QString& text, design::Font font,
-                             bool autoSize) {
+platform::Label* MakeCaption(
+    QWidget* parent, const design::Control& design, const QString& text, design::Font font, bool autoSize) {
   auto* label = Placed(new platform::Label(parent), design);
   label->setFont(DesignFont(font));
   label->setAutoSize(autoSize);
@@ -80,7 +80,9 @@ platform::Label* MakeCaption(QWidget* parent, const design::Control& design, con
   return label;
 }
 
-platform::Entry* MakeEntry(QWidget* parent, const design::Control& design, design::Rgb colour,
+platform::Entry* MakeEntry(QWidget* parent,
+                           const design::Control& design,
+                           design::Rgb colour,
                            platform::Entry::Frame frame) {
   auto* entry = Placed(new platform::Entry(parent), design);
   entry->setFont(DesignFont(design::kFieldFont));

@@ -48,10 +48,12 @@ platform::ImageButton* MakePictureButton(QWidget* parent, design::PictureButton 
 
 // A caption in its font and the window's text colour; with autoSize it takes the
 // width of its text, as the design's captions were sized.
-platform::Label* MakeCaption(QWidget* parent, const design::Control& design, const QString& text, design::Font font,
-                             bool autoSize = true);
+platform::Label* MakeCaption(
+    QWidget* parent, const design::Control& design, const QString& text, design::Font font, bool autoSize = true);
 
-platform::Entry* MakeEntry(QWidget* parent, const design::Control& design, design::Rgb colour,
+platform::Entry* MakeEntry(QWidget* parent,
+                           const design::Control& design,
+                           design::Rgb colour,
                            platform::Entry::Frame frame);
 
 // A pick list with its items, out of the Tab cycle.

@@ -113,13 +113,19 @@ MainWindow::~MainWindow() = default;
 AboutPanel& MainWindow::aboutPanel() {
   if (aboutPanel_) return *aboutPanel_;
   // The controls the about panel locks, in the order it disables and enables them.
-  std::vector<QWidget*> locked = {calculator_->methodList,     calculator_->calculateButton, titleStrip_->onTopButton,
-                                  titleStrip_->rollUpButton,   titleStrip_->minimiseButton,  titleStrip_->closeButton,
-                                  converter_->directionButton, titleStrip_->watchlistButton, converter_->entry,
-                                  converter_->output,          calculator_->result};
+  std::vector<QWidget*> locked = {calculator_->methodList,
+                                  calculator_->calculateButton,
+                                  titleStrip_->onTopButton,
+                                  titleStrip_->rollUpButton,
+                                  titleStrip_->minimiseButton,
+                                  titleStrip_->closeButton,
+                                  converter_->directionButton,
+                                  titleStrip_->watchlistButton,
+                                  converter_->entry,
+                                  converter_->output,
+                                  calculator_->result};
   aboutPanel_ = std::make_unique<AboutPanel>(
-      *this, state_, *background_, [this] { return watchlistPanel_ && watchlistPanel_->IsOpen(); },
-      std::move(locked));
+      *this, state_, *background_, [this] { return watchlistPanel_ && watchlistPanel_->IsOpen(); }, std::move(locked));
   StackControls();
   ChainTabOrder();
   return *aboutPanel_;
@@ -144,10 +150,17 @@ void MainWindow::StackControls() {
   // The pictures and captions, which overlap nothing, lie on the background; the
   // windowed controls lie above them, each raised over the one before.
   QWidget* const windowed[] = {
-      calculator_->calculateButton, calculator_->result,     converter_->output,
-      calculator_->row3.units,      calculator_->row2.units, calculator_->row3.entry,
-      calculator_->row2.entry,      calculator_->row1.entry, converter_->entry,
-      calculator_->methodList,      watchlistPanel_ ? watchlistPanel_->panel : nullptr,
+      calculator_->calculateButton,
+      calculator_->result,
+      converter_->output,
+      calculator_->row3.units,
+      calculator_->row2.units,
+      calculator_->row3.entry,
+      calculator_->row2.entry,
+      calculator_->row1.entry,
+      converter_->entry,
+      calculator_->methodList,
+      watchlistPanel_ ? watchlistPanel_->panel : nullptr,
       aboutPanel_ ? aboutPanel_->panel : nullptr,
   };
   for (QWidget* control : windowed) {
@@ -159,8 +172,13 @@ void MainWindow::ChainTabOrder() {
   // Only the calculator's three entries are tab stops at first; the watchlist fields
   // join while their panel is shown, in row order: code, name, note. The panels and
   // the static texts never take the focus and have no place in the chain.
-  QList<QWidget*> chain = {calculator_->row1.entry, calculator_->row2.entry, calculator_->row3.entry, converter_->entry,
-                           calculator_->row2.units, calculator_->row3.units, calculator_->methodList};
+  QList<QWidget*> chain = {calculator_->row1.entry,
+                           calculator_->row2.entry,
+                           calculator_->row3.entry,
+                           converter_->entry,
+                           calculator_->row2.units,
+                           calculator_->row3.units,
+                           calculator_->methodList};
   for (int row = 1; watchlistPanel_ && row < WatchlistPanel::kFirstNameField; ++row) {
     chain << watchlistPanel_->Field(row) << watchlistPanel_->Field(row + WatchlistPanel::kFirstNameField - 1)
           << watchlistPanel_->Field(row + WatchlistPanel::kFirstNoteField - 1);

@@ -23,14 +23,17 @@ struct QtOption {
   bool takesValue;
 };
 constexpr QtOption kQtOptions[] = {
-    {"platform", true},     {"platformpluginpath", true}, {"platformtheme", true},
-    {"plugin", true},       {"qwindowgeometry", true},    {"geometry", true},
-    {"qwindowtitle", true}, {"title", true},              {"qwindowicon", true},
-    {"icon", true},         {"display", true},            {"name", true},
-    {"session", true},      {"style", true},              {"stylesheet", true},
-    {"qmljsdebugger", true}, {"reverse", false},          {"widgetcount", false},
-    {"nograb", false},      {"dograb", false},            {"sync", false},
-    {"testability", false},
+    {"platform", true},        {"platformpluginpath", true},
+    {"platformtheme", true},   {"plugin", true},
+    {"qwindowgeometry", true}, {"geometry", true},
+    {"qwindowtitle", true},    {"title", true},
+    {"qwindowicon", true},     {"icon", true},
+    {"display", true},         {"name", true},
+    {"session", true},         {"style", true},
+    {"stylesheet", true},      {"qmljsdebugger", true},
+    {"reverse", false},        {"widgetcount", false},
+    {"nograb", false},         {"dograb", false},
+    {"sync", false},           {"testability", false},
 };
 
 QString Usage() {
@@ -86,16 +89,14 @@ CommandLineAnswer ReadCommandLine(const QStringList& arguments) {
     if (!unknown.isEmpty()) {
       const QString& name = unknown.first();
       const QString dashes = name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--");
-      const QString shown = arguments.contains(QLatin1Char('-') + name) ? QStringLiteral("-") + name
-                                                                        : dashes + name;
+      const QString shown = arguments.contains(QLatin1Char('-') + name) ? QStringLiteral("-") + name : dashes + name;
       return Mistake(QString::fromUtf8("option inconnue « %1 ».").arg(shown));
     }
-    return Mistake(QString::fromUtf8("valeur manquante ou en trop pour l'option « %1 ».")
-                       .arg(QuotedOption(parser.errorText())));
+    return Mistake(
+        QString::fromUtf8("valeur manquante ou en trop pour l'option « %1 ».").arg(QuotedOption(parser.errorText())));
   }
   if (!parser.positionalArguments().isEmpty()) {
-    return Mistake(QString::fromUtf8("argument inattendu « %1 ».")
-                       .arg(parser.positionalArguments().first()));
+    return Mistake(QString::fromUtf8("argument inattendu « %1 ».").arg(parser.positionalArguments().first()));
   }
 
   CommandLineAnswer answer;
@@ -124,8 +125,8 @@ ProgramStart::ProgramStart(int argc, char** argv) {
 
   if (openWindow_) {
     const bool chosen = answer.platformChosen || platform::PlatformChosenByEnvironment();
-    const QString platform = platform::ChoosePlatform(
-        chosen, !chosen && platform::XDisplayReachable(), platform::WaylandDisplayNamed());
+    const QString platform =
+        platform::ChoosePlatform(chosen, !chosen && platform::XDisplayReachable(), platform::WaylandDisplayNamed());
     if (!platform.isEmpty()) {
       arguments_.emplace_back("-platform");
       arguments_.push_back(platform.toStdString());

@@ -28,8 +28,8 @@ SiteMenu::SiteMenu(QWidget& window, AppState& state, WatchlistPanel& watchlist) 
     }
     previousPage = info.page;
     entries_[i] = menu->addEntry(QLatin1String(design::kSiteEntryNames[i]), FromWin1252(info.caption));
-    QObject::connect(entries_[i], &QAction::triggered, &window,
-                     platform::Guarded(&window, [this, site] { OpenQuoteSite(site); }));
+    QObject::connect(
+        entries_[i], &QAction::triggered, &window, platform::Guarded(&window, [this, site] { OpenQuoteSite(site); }));
   }
 
   for (int number = 1; number < WatchlistPanel::kFirstNoteField; ++number) {

@@ -115,12 +115,12 @@ void TitleStrip::ShowBelowStrip() {
 }
 
 void TitleStrip::DescribeToggles() {
-  DescribeButton(onTopButton,
-                 state_.StayOnTop ? QStringLiteral("Ne plus rester au premier plan")
-                                  : QStringLiteral("Toujours au premier plan"),
-                 keys::kStayOnTop);
-  DescribeButton(rollUpButton, IsRolledUp(window_) ? QString::fromUtf8("Dérouler") : QStringLiteral("Enrouler"),
-                 keys::kRollUp);
+  DescribeButton(
+      onTopButton,
+      state_.StayOnTop ? QStringLiteral("Ne plus rester au premier plan") : QStringLiteral("Toujours au premier plan"),
+      keys::kStayOnTop);
+  DescribeButton(
+      rollUpButton, IsRolledUp(window_) ? QString::fromUtf8("Dérouler") : QStringLiteral("Enrouler"), keys::kRollUp);
 }
 
 void TitleStrip::Minimise() {

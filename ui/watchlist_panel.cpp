@@ -35,7 +35,9 @@ class Win1252Only : public QValidator {
 
 }  // namespace
 
-WatchlistPanel::WatchlistPanel(QWidget& window, AppState& state, platform::ImageButton& aboutButton,
+WatchlistPanel::WatchlistPanel(QWidget& window,
+                               AppState& state,
+                               platform::ImageButton& aboutButton,
                                std::array<platform::Entry*, 3> coveredEntries)
     : window_(window), state_(state), aboutButton_(aboutButton), coveredEntries_(coveredEntries) {
   panel = Placed(new QFrame(&window), design::kWatchlistPanel);
@@ -77,8 +79,7 @@ WatchlistPanel::WatchlistPanel(QWidget& window, AppState& state, platform::Image
   closeButton->OnClick = platform::Guarded(&window, [this] { CloseAndSave(); });
   for (int number = 1; number < kFirstNameField; ++number) {
     platform::Entry* field = Field(number);
-    field->OnKeyPress =
-        platform::GuardedKeyFilter(&window, [this, field](QChar& key) { FilterCodeKey(*field, key); });
+    field->OnKeyPress = platform::GuardedKeyFilter(&window, [this, field](QChar& key) { FilterCodeKey(*field, key); });
   }
 }
 

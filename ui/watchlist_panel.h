@@ -27,7 +27,9 @@ class WatchlistPanel {
 
   // aboutButton: disabled while this panel is open. coveredEntries: the calculator's
   // entries, which leave the Tab cycle while the panel covers them.
-  WatchlistPanel(QWidget& window, AppState& state, platform::ImageButton& aboutButton,
+  WatchlistPanel(QWidget& window,
+                 AppState& state,
+                 platform::ImageButton& aboutButton,
                  std::array<platform::Entry*, 3> coveredEntries);
   WatchlistPanel(const WatchlistPanel&) = delete;
   WatchlistPanel& operator=(const WatchlistPanel&) = delete;

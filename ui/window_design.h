@@ -205,7 +205,13 @@ inline constexpr std::array<WatchColumn, 3> kWatchColumns = {{
 
 inline constexpr const char* kSiteMenuName = "Popup";
 inline constexpr std::array<const char*, 7> kSiteEntryNames = {
-    "LancerURL1", "LancerURL2", "LancerURL3", "LanceURL4", "LancerURL5", "LancerURL6", "LancerURL7",
+    "LancerURL1",
+    "LancerURL2",
+    "LancerURL3",
+    "LanceURL4",
+    "LancerURL5",
+    "LancerURL6",
+    "LancerURL7",
 };
 inline constexpr std::array<const char*, 2> kSiteSeparatorNames = {"N1", "N2"};
 

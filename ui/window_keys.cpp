@@ -54,7 +54,8 @@ void AddWindowKeys(MainWindow& window) {
   OnKey(window, keys::kClosePanel, [&window] {
     AboutPanel* about = window.builtAboutPanel();
     WatchlistPanel* watchlist = window.builtWatchlistPanel();
-    for (platform::ImageButton* close : {about ? about->closeButton : nullptr, watchlist ? watchlist->closeButton : nullptr}) {
+    for (platform::ImageButton* close :
+         {about ? about->closeButton : nullptr, watchlist ? watchlist->closeButton : nullptr}) {
       if (close && Reachable(window, close)) {
         close->click();
         return;

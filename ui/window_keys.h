@@ -34,7 +34,9 @@ inline constexpr Key kQuit = {"Ctrl+Q", "Ctrl+Q"};
 inline constexpr Key kSwapDirection = {"Ctrl+I", "Ctrl+I"};
 inline constexpr Key kClear = {"Ctrl+N", "Ctrl+N"};
 // Closes whichever panel is open, by its close box.
-inline constexpr Key kClosePanel = {"Esc", "\xC3\x89" "chap"};
+inline constexpr Key kClosePanel = {"Esc",
+                                    "\xC3\x89"
+                                    "chap"};
 inline constexpr Key kConverterEntry = {"Alt+C", "Alt+C"};
 inline constexpr Key kMethodList = {"Alt+M", "Alt+M"};
 inline constexpr Key kRow2Units = {"Alt+2", "Alt+2"};

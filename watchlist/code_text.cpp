@@ -56,11 +56,9 @@ std::int32_t TextToCode(std::string_view text) {
   }
 
   if (negative) {
-    return magnitude >= kCap ? std::numeric_limits<std::int32_t>::min()
-                             : -static_cast<std::int32_t>(magnitude);
+    return magnitude >= kCap ? std::numeric_limits<std::int32_t>::min() : -static_cast<std::int32_t>(magnitude);
   }
-  return magnitude >= kCap ? std::numeric_limits<std::int32_t>::max()
-                           : static_cast<std::int32_t>(magnitude);
+  return magnitude >= kCap ? std::numeric_limits<std::int32_t>::max() : static_cast<std::int32_t>(magnitude);
 }
 
 bool IsCodeFieldText(std::string_view text) {

@@ -30,8 +30,7 @@ void OpenWithSystem(const QUrl& address) {
 
 }  // namespace
 
-NothingOpensAddress::NothingOpensAddress(const QUrl& address)
-    : std::runtime_error(NothingOpensText(address)) {}
+NothingOpensAddress::NothingOpensAddress(const QUrl& address) : std::runtime_error(NothingOpensText(address)) {}
 
 void LaunchUrl(const QString& url, const QString& program) {
   if (!program.isEmpty()) {

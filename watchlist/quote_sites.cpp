@@ -18,15 +18,10 @@ constexpr std::string_view kAtBoursePrefix =
     "/graphiques/indexg.asp?upper=100&up1=20&up2=&up3=&up4=&lower1=260&l1p1=14&l1p2=3&l1p3=3"
     "&l1p4=&lower2=140&l2p1=14&l2p2=&l2p3=&l2p4=&lower3=150&l3p1=14&l3p2=&l3p3=&l3p4="
     "&lower4=370&l4p1=12&l4p2=26&l4p3=9&l4p4=&chaine=&lindice=&code=";
-constexpr std::string_view kAtBourseSuffix =
-    "&code2=&compression=0&timeframe=4&typecourbe=4&largeur=600&hauteur=400";
+constexpr std::string_view kAtBourseSuffix = "&code2=&compression=0&timeframe=4&typecourbe=4&largeur=600&hauteur=400";
 
 constexpr std::array<QuoteSiteInfo, kQuoteSites.size()> kSiteTable = {{
-    {"Voir le cours sur les Echos",
-     QuotePage::Quote,
-     ls::kHostLesEchos,
-     {kLesEchosPrefix, ""},
-     {kLesEchosPrefix, ""}},
+    {"Voir le cours sur les Echos", QuotePage::Quote, ls::kHostLesEchos, {kLesEchosPrefix, ""}, {kLesEchosPrefix, ""}},
     {"Voir le cours sur Boursorama",
      QuotePage::Quote,
      ls::kHostBoursorama,
@@ -56,8 +51,7 @@ constexpr std::array<QuoteSiteInfo, kQuoteSites.size()> kSiteTable = {{
 }};
 
 constexpr bool IsHostChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-         c == '.';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
 }
 
 // The build checks the hosts already; this keeps a hand-edited generated
@@ -79,8 +73,8 @@ constexpr bool AllHostsBare() {
 static_assert(AllHostsBare(), "every quote-site host must be a bare host name");
 
 bool IsUnreserved(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-         c == '.' || c == '_' || c == '~';
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+         c == '_' || c == '~';
 }
 
 QString FromView(std::string_view ascii) {
@@ -89,9 +83,7 @@ QString FromView(std::string_view ascii) {
 
 }  // namespace
 
-const QuoteSiteInfo& QuoteSiteInfoFor(QuoteSite site) {
-  return kSiteTable.at(static_cast<std::size_t>(site));
-}
+const QuoteSiteInfo& QuoteSiteInfoFor(QuoteSite site) { return kSiteTable.at(static_cast<std::size_t>(site)); }
 
 QString LowerAscii(QStringView text) {
   QString lowered = text.toString();
@@ -120,8 +112,7 @@ std::string PercentEncodeBytes(std::string_view bytes) {
 
 QString PercentEncodeQueryValue(const QString& text) {
   const QByteArray utf8 = text.toUtf8();
-  return FromView(PercentEncodeBytes(
-      std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))));
+  return FromView(PercentEncodeBytes(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))));
 }
 
 bool HoldsShare(const QString& fieldText) { return !fieldText.isEmpty() && fieldText != u"0"; }

@@ -23,8 +23,13 @@ enum class QuoteSite {
 };
 
 inline constexpr std::array<QuoteSite, 7> kQuoteSites = {
-    QuoteSite::LesEchos,  QuoteSite::Boursorama,   QuoteSite::LaTribune, QuoteSite::Yahoo,
-    QuoteSite::WebBourse, QuoteSite::SelectBourse, QuoteSite::AtBourse,
+    QuoteSite::LesEchos,
+    QuoteSite::Boursorama,
+    QuoteSite::LaTribune,
+    QuoteSite::Yahoo,
+    QuoteSite::WebBourse,
+    QuoteSite::SelectBourse,
+    QuoteSite::AtBourse,
 };
 
 // Path-and-query text on either side of the field's value.
@@ -43,9 +48,9 @@ enum class QuotePage {
 struct QuoteSiteInfo {
   std::string_view caption;  // the menu entry's text
   QuotePage page;
-  std::string_view host;     // a build setting
-  AddressTemplate code;      // for code fields, numbers 1 to 10
-  AddressTemplate name;      // for name fields, numbers 11 to 20
+  std::string_view host;  // a build setting
+  AddressTemplate code;   // for code fields, numbers 1 to 10
+  AddressTemplate name;   // for name fields, numbers 11 to 20
 };
 
 const QuoteSiteInfo& QuoteSiteInfoFor(QuoteSite site);

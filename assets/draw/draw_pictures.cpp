@@ -3,7 +3,8 @@
 // The pictures are committed; the build only compiles this program, it never
 // runs it. To draw them again after changing the art, from the project root:
 //
-//   cmake --build build --target tarnovex_draw_pictures && QT_QPA_PLATFORM=offscreen build/assets/tarnovex_draw_pictures assets/pictures
+//   cmake --build build --target tarnovex_draw_pictures && QT_QPA_PLATFORM=offscreen
+//   build/assets/tarnovex_draw_pictures assets/pictures
 //
 // The program's icon is written at every size of the desktop's icon theme
 // (icon-16.png to icon-256.png) and as icon.svg.
@@ -59,15 +60,20 @@ QRect Rect(design::Box box) { return QRect(box.left, box.top, box.width, box.hei
 
 // The picture buttons that lie on the window's face, and the picture that each shows.
 constexpr design::PictureButton kFaceButtons[] = {
-    design::PictureButton::OnTop,      design::PictureButton::About,       design::PictureButton::Watchlist,
-    design::PictureButton::RollUp,     design::PictureButton::Minimise,    design::PictureButton::Close,
-    design::PictureButton::EntryBadge, design::PictureButton::OutputBadge, design::PictureButton::Direction,
+    design::PictureButton::OnTop,
+    design::PictureButton::About,
+    design::PictureButton::Watchlist,
+    design::PictureButton::RollUp,
+    design::PictureButton::Minimise,
+    design::PictureButton::Close,
+    design::PictureButton::EntryBadge,
+    design::PictureButton::OutputBadge,
+    design::PictureButton::Direction,
     design::PictureButton::Clear,
 };
 
 const char* const kSansBoldFile = "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf";
-const char* const kSansBoldItalicFile =
-    "/usr/share/fonts/truetype/liberation/LiberationSans-BoldItalic.ttf";
+const char* const kSansBoldItalicFile = "/usr/share/fonts/truetype/liberation/LiberationSans-BoldItalic.ttf";
 const char* const kDejaVuBoldFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 // One palette for the whole window: teal frame and strips, pale turquoise
@@ -164,9 +170,7 @@ int glyphWidth(const Glyph& g) {
   return static_cast<int>(w);
 }
 
-bool inside(const QImage& im, int x, int y) {
-  return x >= 0 && y >= 0 && x < im.width() && y < im.height();
-}
+bool inside(const QImage& im, int x, int y) { return x >= 0 && y >= 0 && x < im.width() && y < im.height(); }
 
 void put(QImage& im, int x, int y, const QColor& c) {
   if (inside(im, x, y)) im.setPixelColor(x, y, c);
@@ -182,22 +186,18 @@ bool isDark(const QColor& c) { return c.lightness() < 150; }
 
 // A disabled glyph loses its colour: dark parts become the greyed ink, light
 // parts fade into the face, and the greyed ink gets a white emboss below right.
-QColor disabledInk(const QColor& c) {
-  return isDark(c) ? pal::disabledGlyph : mix(c, pal::disabledFace, 0.7);
-}
+QColor disabledInk(const QColor& c) { return isDark(c) ? pal::disabledGlyph : mix(c, pal::disabledFace, 0.7); }
 
 // Draws the glyph with its top-left corner on design pixel (x0, y0). A pressed
 // glyph lies one pixel further right and down.
-void drawGlyph(QImage& im, const GlyphArt& art, int x0, int y0, const GlyphColours& colours,
-               Look look, const Scale& s) {
+void drawGlyph(
+    QImage& im, const GlyphArt& art, int x0, int y0, const GlyphColours& colours, Look look, const Scale& s) {
   if (look == Look::Pressed) {
     ++x0;
     ++y0;
   }
   const int emboss = s.at(1);
-  auto ink = [&](char ch) {
-    return look == Look::Disabled ? disabledInk(colours.at(ch)) : colours.at(ch);
-  };
+  auto ink = [&](char ch) { return look == Look::Disabled ? disabledInk(colours.at(ch)) : colours.at(ch); };
   if (s.unit() || art.outline.empty()) {
     const Glyph& g = art.pixels;
     auto block = [&](int x, int y, int shift, const QColor& c) {
@@ -234,8 +234,15 @@ void drawGlyph(QImage& im, const GlyphArt& art, int x0, int y0, const GlyphColou
 }
 
 // Centred in a picture of w x h design pixels.
-void drawCentred(QImage& im, int w, int h, const GlyphArt& art, const GlyphColours& colours,
-                 Look look, const Scale& s, int dx = 0, int dy = 0) {
+void drawCentred(QImage& im,
+                 int w,
+                 int h,
+                 const GlyphArt& art,
+                 const GlyphColours& colours,
+                 Look look,
+                 const Scale& s,
+                 int dx = 0,
+                 int dy = 0) {
   const int x0 = (w - glyphWidth(art.pixels)) / 2 + dx;
   const int y0 = (h - static_cast<int>(art.pixels.size())) / 2 + dy;
   drawGlyph(im, art, x0, y0, colours, look, s);
@@ -259,8 +266,7 @@ QImage buttonFace(int w, int h, Look look, int radius, const Scale& s) {
   auto isOutline = [&](int x, int y) {
     if (!inShape(x, y)) return false;
     for (int k = 1; k <= t; ++k)
-      if (!inShape(x - k, y) || !inShape(x + k, y) || !inShape(x, y - k) || !inShape(x, y + k))
-        return true;
+      if (!inShape(x - k, y) || !inShape(x + k, y) || !inShape(x, y - k) || !inShape(x, y + k)) return true;
     return false;
   };
   auto outlineTowards = [&](int x, int y, int dx, int dy) {
@@ -290,8 +296,7 @@ QImage buttonFace(int w, int h, Look look, int radius, const Scale& s) {
       if (look == Look::Raised) {
         // The design row this device row lies on.
         const double row = (y + 0.5) / s.factor - 0.5;
-        face = mix(pal::faceTop, pal::faceBottom,
-                   h > 2 ? std::clamp((row - 1) / double(h - 3), 0.0, 1.0) : 0.0);
+        face = mix(pal::faceTop, pal::faceBottom, h > 2 ? std::clamp((row - 1) / double(h - 3), 0.0, 1.0) : 0.0);
       } else if (look == Look::Pressed) {
         face = pal::pressedFace;
       } else {
@@ -482,10 +487,8 @@ const GlyphArt kTable = {{
     "lllllllllllll",
 }};
 
-const GlyphColours kTableColours = {{'l', QColor(40, 58, 66)},
-                                    {'h', QColor(40, 112, 124)},
-                                    {'b', QColor(190, 226, 250)},
-                                    {'y', QColor(240, 250, 170)}};
+const GlyphColours kTableColours = {
+    {'l', QColor(40, 58, 66)}, {'h', QColor(40, 112, 124)}, {'b', QColor(190, 226, 250)}, {'y', QColor(240, 250, 170)}};
 
 // An arrow running round, its head at the right pointing up.
 QPainterPath roundTrip() {
@@ -514,8 +517,7 @@ const GlyphArt kCirclingArrow = {
         "..########...",
         "...######....",
     },
-    {{'#', strokeShape(roundTrip(), 2.0)},
-     {'#', polygonShape({{9, 0}, {11, 0}, {13, 2}, {13, 3}, {7, 3}, {7, 2}})}},
+    {{'#', strokeShape(roundTrip(), 2.0)}, {'#', polygonShape({{9, 0}, {11, 0}, {13, 2}, {13, 3}, {7, 3}, {7, 2}})}},
 };
 
 QPainterPath letterR() {
@@ -589,8 +591,15 @@ const GlyphArt kEuro = {
 
 // ------------------------------------------------------------ pictures ----
 
-QImage roundButton(int w, int h, const GlyphArt& g, const GlyphColours& c, Look look, int radius,
-                   const Scale& s, int dx = 0, int dy = 0) {
+QImage roundButton(int w,
+                   int h,
+                   const GlyphArt& g,
+                   const GlyphColours& c,
+                   Look look,
+                   int radius,
+                   const Scale& s,
+                   int dx = 0,
+                   int dy = 0) {
   QImage im = buttonFace(w, h, look, radius, s);
   drawCentred(im, w, h, g, c, look, s, dx, dy);
   return im;
@@ -637,8 +646,7 @@ QString familyOf(const char* path) {
   if (known != families.end()) return known->second;
   const int id = QFontDatabase::addApplicationFont(QString::fromUtf8(path));
   if (id < 0) {
-    std::fprintf(stderr, "cannot load font %s (install fonts-liberation and fonts-dejavu-core)\n",
-                 path);
+    std::fprintf(stderr, "cannot load font %s (install fonts-liberation and fonts-dejavu-core)\n", path);
     std::exit(1);
   }
   return families[path] = QFontDatabase::applicationFontFamilies(id).value(0);
@@ -675,8 +683,8 @@ Fonts loadFonts(const Scale& s) {
   return f;
 }
 
-void textWithShadow(QPainter& p, const QPointF& at, const QString& text, const QColor& ink,
-                    const QColor& shade, const Scale& s) {
+void textWithShadow(
+    QPainter& p, const QPointF& at, const QString& text, const QColor& ink, const QColor& shade, const Scale& s) {
   p.setPen(shade);
   p.drawText(at + QPointF(s.at(1), s.at(1)), text);
   p.setPen(ink);
@@ -811,8 +819,8 @@ QImage drawBackground(const Pictures& pics, const Fonts& fonts, const Scale& s) 
 
   // Converter caption, the sunken beds of its two fields and the equals sign.
   p.setFont(fonts.caption);
-  textWithShadow(p, QPointF(s.at(12), s.at(42)), QStringLiteral("Convertisseur"), pal::stripText,
-                 QColor(20, 70, 78), s);
+  textWithShadow(
+      p, QPointF(s.at(12), s.at(42)), QStringLiteral("Convertisseur"), pal::stripText, QColor(20, 70, 78), s);
   for (const QRect& field : {Rect(design::kConverterEntry.box), Rect(design::kConverterOutput.box)}) {
     const QRect bed = field.adjusted(-1, -1, 1, 1);
     p.fillRect(s.rect(QRect(bed.left(), bed.top(), bed.width(), 1)), QColor(30, 84, 92));
@@ -852,10 +860,9 @@ QImage drawWatchlist(const Pictures& pics, const Fonts& fonts, const Scale& s) {
     QColor fill;
     const char* head;
   };
-  const Column columns[] = {
-      {design::kWatchColumns[0].left, design::kWatchColumns[0].width, pal::watchBlue, "Code"},
-      {design::kWatchColumns[1].left, design::kWatchColumns[1].width, pal::watchBlue, "Valeur"},
-      {design::kWatchColumns[2].left, design::kWatchColumns[2].width, pal::watchYellow, "Note"}};
+  const Column columns[] = {{design::kWatchColumns[0].left, design::kWatchColumns[0].width, pal::watchBlue, "Code"},
+                            {design::kWatchColumns[1].left, design::kWatchColumns[1].width, pal::watchBlue, "Valeur"},
+                            {design::kWatchColumns[2].left, design::kWatchColumns[2].width, pal::watchYellow, "Note"}};
   const auto& tops = design::kWatchRowTops;
   const int fieldHeight = design::kWatchFieldHeight;
 
@@ -863,11 +870,10 @@ QImage drawWatchlist(const Pictures& pics, const Fonts& fonts, const Scale& s) {
   // frameless fields lie on their own colour and only the grid lines show.
   const int right = kPanel.width - 1, bottom = kPanel.height;
   // The lines between the columns lie midway between one column's fields and the next.
-  const int columnEdges[] = {1, (columns[0].x + columns[0].w + columns[1].x) / 2,
-                             (columns[1].x + columns[1].w + columns[2].x) / 2, right};
+  const int columnEdges[] = {
+      1, (columns[0].x + columns[0].w + columns[1].x) / 2, (columns[1].x + columns[1].w + columns[2].x) / 2, right};
   for (int i = 0; i < 3; ++i)
-    p.fillRect(s.rect(QRect(columnEdges[i], 22, columnEdges[i + 1] - columnEdges[i], bottom - 22)),
-               columns[i].fill);
+    p.fillRect(s.rect(QRect(columnEdges[i], 22, columnEdges[i + 1] - columnEdges[i], bottom - 22)), columns[i].fill);
   for (std::size_t i = 0; i + 1 < tops.size(); ++i) {
     const int y = (tops[i] + fieldHeight + tops[i + 1] - 1) / 2;
     p.fillRect(s.rect(QRect(1, y, right - 1, 1)), pal::gridLine);
@@ -879,8 +885,8 @@ QImage drawWatchlist(const Pictures& pics, const Fonts& fonts, const Scale& s) {
 
   p.setFont(fonts.heads);
   for (const Column& c : columns)
-    textWithShadow(p, QPointF(s.at(c.x + 3), s.at(15)), QString::fromLatin1(c.head), pal::titleText,
-                   QColor(4, 18, 22), s);
+    textWithShadow(
+        p, QPointF(s.at(c.x + 3), s.at(15)), QString::fromLatin1(c.head), pal::titleText, QColor(4, 18, 22), s);
 
   const design::ButtonDesign& close = design::DesignOf(design::PictureButton::CloseWatchlist);
   p.drawImage(s.at(close.control.box.left), s.at(close.control.box.top), pics[close.normal]);
@@ -936,8 +942,7 @@ QImage drawIcon(int size) {
   for (const QRectF& bar : icon::bars) {
     const QRect r = snapped(bar);
     const int shade = std::max(1, static_cast<int>(std::lround(k)));
-    p.fillRect(QRect(r.right() - shade + 1, r.top() + shade, shade, r.height() - shade),
-               icon::barShade);
+    p.fillRect(QRect(r.right() - shade + 1, r.top() + shade, shade, r.height() - shade), icon::barShade);
   }
 
   p.setRenderHint(QPainter::Antialiasing, true);
@@ -960,14 +965,12 @@ QString svgNumber(double v) { return QString::number(v, 'g', 6); }
 
 QString svgRect(const QRectF& r, const QString& fill, const QString& extra = {}) {
   return QStringLiteral("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"%6/>\n")
-      .arg(svgNumber(r.x()), svgNumber(r.y()), svgNumber(r.width()), svgNumber(r.height()), fill,
-           extra);
+      .arg(svgNumber(r.x()), svgNumber(r.y()), svgNumber(r.width()), svgNumber(r.height()), fill, extra);
 }
 
 QString svgPoints(const QPointF* points, int count) {
   QStringList list;
-  for (int i = 0; i < count; ++i)
-    list << svgNumber(points[i].x()) + QLatin1Char(',') + svgNumber(points[i].y());
+  for (int i = 0; i < count; ++i) list << svgNumber(points[i].x()) + QLatin1Char(',') + svgNumber(points[i].y());
   return list.join(QLatin1Char(' '));
 }
 
@@ -986,9 +989,12 @@ QByteArray drawIconSvg() {
              "      <stop offset=\"1\" stop-color=\"%4\"/>\n"
              "    </linearGradient>\n"
              "  </defs>\n")
-             .arg(svgNumber(icon::tile.top()), svgNumber(icon::tile.bottom()),
-                  svgColour(icon::tileTop()), svgColour(pal::titleBottom));
-  svg += svgRect(icon::tile, QStringLiteral("url(#tile)"),
+             .arg(svgNumber(icon::tile.top()),
+                  svgNumber(icon::tile.bottom()),
+                  svgColour(icon::tileTop()),
+                  svgColour(pal::titleBottom));
+  svg += svgRect(icon::tile,
+                 QStringLiteral("url(#tile)"),
                  QStringLiteral(" rx=\"%1\" stroke=\"%2\" stroke-width=\"1\"")
                      .arg(svgNumber(icon::tileRadius), svgColour(pal::frameOuter)));
   for (int i = 0; i < 3; ++i) svg += svgRect(icon::bars[i], svgColour(icon::barColours[i]));
@@ -1001,16 +1007,14 @@ QByteArray drawIconSvg() {
              "  <polyline points=\"%1\" fill=\"none\" stroke=\"%2\" stroke-width=\"%3\" "
              "stroke-linecap=\"round\" stroke-linejoin=\"round\"/>\n")
              .arg(svgPoints(icon::trend, 4), svgColour(pal::red), svgNumber(icon::trendWidth));
-  svg += QStringLiteral("  <polygon points=\"%1\" fill=\"%2\"/>\n")
-             .arg(svgPoints(icon::head, 3), svgColour(pal::red));
+  svg += QStringLiteral("  <polygon points=\"%1\" fill=\"%2\"/>\n").arg(svgPoints(icon::head, 3), svgColour(pal::red));
   svg += QStringLiteral("</svg>\n");
   return svg.toUtf8();
 }
 
 // ------------------------------------------------------------- mock-ups ----
 
-void mockField(QPainter& p, const QRect& r, const QString& text, const Fonts& f,
-               bool sunken = false) {
+void mockField(QPainter& p, const QRect& r, const QString& text, const Fonts& f, bool sunken = false) {
   p.fillRect(r, Qt::white);
   p.setPen(QColor(122, 138, 144));
   p.drawRect(r.adjusted(0, 0, -1, -1));
@@ -1042,7 +1046,8 @@ QImage drawMock(const QImage& background, const Pictures& pics, const Fonts& f) 
   }
   mockField(p, Rect(design::kConverterEntry.box), QStringLiteral("1000"), f);
   mockField(p, Rect(design::kConverterOutput.box), QStringLiteral("152.45"), f);
-  mockCombo(p, Rect(design::kMethodList.box),
+  mockCombo(p,
+            Rect(design::kMethodList.box),
             QString::fromUtf8("Calcul du nombre d'actions que l'on peut acheter pour un montant "
                               "donn\u00e9"),
             f);
@@ -1053,8 +1058,8 @@ QImage drawMock(const QImage& background, const Pictures& pics, const Fonts& f) 
   const auto unitWord = [](design::Box box) { return QRect(box.left, box.top, box.width + 10, box.height); };
   p.drawText(caption(design::kRow1Caption.box), Qt::AlignLeft | Qt::AlignTop, QString::fromUtf8("Quantit\u00e9"));
   p.drawText(caption(design::kRow2Caption.box), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Cours d'achat"));
-  p.drawText(caption(design::kRow3Caption.box), Qt::AlignLeft | Qt::AlignTop,
-             QString::fromUtf8("Profit d\u00e9sir\u00e9"));
+  p.drawText(
+      caption(design::kRow3Caption.box), Qt::AlignLeft | Qt::AlignTop, QString::fromUtf8("Profit d\u00e9sir\u00e9"));
   p.setFont(f.unit);
   p.drawText(unitWord(design::kRow2UnitWord.box), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("en"));
   p.drawText(unitWord(design::kRow3UnitWord.box), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("en"));
@@ -1075,9 +1080,11 @@ QImage drawMock(const QImage& background, const Pictures& pics, const Fonts& f) 
   p.setFont(f.field);
   p.setPen(Qt::black);
   p.drawText(calc, Qt::AlignCenter, QStringLiteral("Calculer"));
-  mockField(p, Rect(design::kResult.box),
+  mockField(p,
+            Rect(design::kResult.box),
             QStringLiteral("Avec 1000 F vous pouvez acheter 30 actions pour 150.92 \u20ac (990 F)."),
-            f, true);
+            f,
+            true);
   return im;
 }
 
@@ -1118,8 +1125,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <picture folder> [window mock-up.png] [watchlist mock-up.png]\n",
-                 argv[0]);
+    std::fprintf(stderr, "usage: %s <picture folder> [window mock-up.png] [watchlist mock-up.png]\n", argv[0]);
     return 2;
   }
   const QDir out(QString::fromLocal8Bit(argv[1]));
@@ -1129,12 +1135,35 @@ int main(int argc, char** argv) {
   }
   // Pictures that several names share are written once; the resource file
   // gives them their other names.
-  const char* files[] = {"R1",     "R2",     "R3",     "R4",     "R5",     "R6",
-                         "R7",     "R8",     "R9",     "R10",    "on_top_disabled",
-                         "about", "about_down", "about_disabled", "watchlist_button", "watchlist_button_down",
-                         "watchlist_button_disabled", "roll_up_disabled", "minimise", "minimise_down",
-                         "minimise_disabled", "close", "close_down", "close_disabled",
-                         "direction", "direction_down", "direction_disabled", "clear", "clear_down"};
+  const char* files[] = {"R1",
+                         "R2",
+                         "R3",
+                         "R4",
+                         "R5",
+                         "R6",
+                         "R7",
+                         "R8",
+                         "R9",
+                         "R10",
+                         "on_top_disabled",
+                         "about",
+                         "about_down",
+                         "about_disabled",
+                         "watchlist_button",
+                         "watchlist_button_down",
+                         "watchlist_button_disabled",
+                         "roll_up_disabled",
+                         "minimise",
+                         "minimise_down",
+                         "minimise_disabled",
+                         "close",
+                         "close_down",
+                         "close_disabled",
+                         "direction",
+                         "direction_down",
+                         "direction_disabled",
+                         "clear",
+                         "clear_down"};
   bool ok = true;
   // Every picture at every scale the program may show it at.
   for (const tarnovex::PictureScale& scale : tarnovex::kPictureScales) {
@@ -1153,8 +1182,7 @@ int main(int argc, char** argv) {
     if (s.unit() && argc >= 3) {
       const QImage mock = drawMock(background, pics, fonts);
       ok = save(mock, QString::fromLocal8Bit(argv[2])) && ok;
-      if (argc >= 4)
-        ok = save(drawWatchMock(mock, watchlist, fonts), QString::fromLocal8Bit(argv[3])) && ok;
+      if (argc >= 4) ok = save(drawWatchMock(mock, watchlist, fonts), QString::fromLocal8Bit(argv[3])) && ok;
     }
   }
   // The icon at the sizes of the desktop's icon theme, and as an SVG.

@@ -17,8 +17,8 @@ namespace {
 
 // The drawing as committed, premultiplied as the program shows it.
 QImage Drawn(const QString& name, const PictureScale& scale) {
-  const QString file = QStringLiteral(TARNOVEX_PICTURE_FOLDER "/") + name + QLatin1String(scale.suffix) +
-                       QStringLiteral(".png");
+  const QString file =
+      QStringLiteral(TARNOVEX_PICTURE_FOLDER "/") + name + QLatin1String(scale.suffix) + QStringLiteral(".png");
   QImage drawn = QImage(file, "png").convertToFormat(QImage::Format_ARGB32_Premultiplied);
   drawn.setDevicePixelRatio(scale.factor);
   return drawn;
@@ -44,10 +44,14 @@ void PicturesTest::loadsAtItsSizeAtEveryScale_data() {
     const char* names[3];
     QSize size;
   } groups[] = {
-      {{"R1", "R2", nullptr}, {14, 14}},          {{"R3", "R4", nullptr}, {14, 14}},
-      {{"R5", "R6", nullptr}, {32, 16}},          {{"R7", "R8", nullptr}, {32, 16}},
-      {{"R9", "R10", nullptr}, {23, 18}},         {{"background", nullptr, nullptr}, {511, 228}},
-      {{"watchlist", nullptr, nullptr}, {507, 202}}, {{"on_top_disabled", nullptr, nullptr}, {32, 16}},
+      {{"R1", "R2", nullptr}, {14, 14}},
+      {{"R3", "R4", nullptr}, {14, 14}},
+      {{"R5", "R6", nullptr}, {32, 16}},
+      {{"R7", "R8", nullptr}, {32, 16}},
+      {{"R9", "R10", nullptr}, {23, 18}},
+      {{"background", nullptr, nullptr}, {511, 228}},
+      {{"watchlist", nullptr, nullptr}, {507, 202}},
+      {{"on_top_disabled", nullptr, nullptr}, {32, 16}},
       {{"about", "about_down", "about_disabled"}, {32, 16}},
       {{"watchlist_button", "watchlist_button_down", "watchlist_button_disabled"}, {21, 16}},
       {{"roll_up_disabled", nullptr, nullptr}, {14, 14}},
@@ -85,7 +89,8 @@ void PicturesTest::iconIsDrawnOnce() {
   const QImage icon = LoadPicture(QStringLiteral("icon"), 2.0);
   QCOMPARE(icon.size(), QSize(32, 32));
   QCOMPARE(icon.devicePixelRatio(), 1.0);
-  QCOMPARE(icon.convertToFormat(QImage::Format_ARGB32_Premultiplied), Drawn(QStringLiteral("icon-32"), kPictureScales[0]));
+  QCOMPARE(icon.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+           Drawn(QStringLiteral("icon-32"), kPictureScales[0]));
 }
 
 void PicturesTest::distinctFacesStayDistinct_data() {

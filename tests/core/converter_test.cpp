@@ -13,40 +13,40 @@ constexpr bool kToEuros = false;
 constexpr bool kToFrancs = true;
 
 struct EntryRow {
-    const char* name;
-    std::string entry;
-    bool eurosToFrancs;
-    const char* shown;
+  const char* name;
+  std::string entry;
+  bool eurosToFrancs;
+  const char* shown;
 };
 
 class ConvertEntryTest : public testing::TestWithParam<EntryRow> {};
 
-TEST_P(ConvertEntryTest, ShowsTheConvertedFigure)
-{
-    EXPECT_EQ(ConvertEntry(GetParam().entry, GetParam().eurosToFrancs), GetParam().shown);
+TEST_P(ConvertEntryTest, ShowsTheConvertedFigure) {
+  EXPECT_EQ(ConvertEntry(GetParam().entry, GetParam().eurosToFrancs), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PlainAmounts, ConvertEntryTest,
-    testing::Values(EntryRow{"Empty", "", kToEuros, ""},
-                    EntryRow{"EmptyToFrancs", "", kToFrancs, ""},
-                    EntryRow{"HundredFrancs", "100", kToEuros, "15.24"},
-                    EntryRow{"HundredEuros", "100", kToFrancs, "655.96"},
-                    EntryRow{"MillionFrancs", "1000000", kToEuros, "152449.02"},
-                    EntryRow{"MillionEurosHasNoDecimals", "1000000", kToFrancs, "6559570"},
-                    EntryRow{"LeadingMinusIsASign", "-5", kToEuros, "-0.76"},
-                    EntryRow{"LeadingPlusIsASign", "+5", kToEuros, "0.76"},
-                    EntryRow{"TinyNegativeShowsMinusZero", "-0.001", kToEuros, "-0"},
-                    EntryRow{"LoneMinus", "-", kToEuros, "0"},
-                    EntryRow{"TwoMinuses", "--", kToEuros, "0"},
-                    EntryRow{"LeadingOperatorIsNoOperator", "*5", kToEuros, "0"},
-                    EntryRow{"TrailingMinusIsNoOperator", "5-", kToEuros, "0.76"},
-                    EntryRow{"TrailingStarIsNoOperator", "3*", kToEuros, "0.46"},
-                    EntryRow{"TypingAfterTheNumber", "12.5+", kToEuros, "1.91"}),
-    test::RowName<EntryRow>);
+INSTANTIATE_TEST_SUITE_P(PlainAmounts,
+                         ConvertEntryTest,
+                         testing::Values(EntryRow{"Empty", "", kToEuros, ""},
+                                         EntryRow{"EmptyToFrancs", "", kToFrancs, ""},
+                                         EntryRow{"HundredFrancs", "100", kToEuros, "15.24"},
+                                         EntryRow{"HundredEuros", "100", kToFrancs, "655.96"},
+                                         EntryRow{"MillionFrancs", "1000000", kToEuros, "152449.02"},
+                                         EntryRow{"MillionEurosHasNoDecimals", "1000000", kToFrancs, "6559570"},
+                                         EntryRow{"LeadingMinusIsASign", "-5", kToEuros, "-0.76"},
+                                         EntryRow{"LeadingPlusIsASign", "+5", kToEuros, "0.76"},
+                                         EntryRow{"TinyNegativeShowsMinusZero", "-0.001", kToEuros, "-0"},
+                                         EntryRow{"LoneMinus", "-", kToEuros, "0"},
+                                         EntryRow{"TwoMinuses", "--", kToEuros, "0"},
+                                         EntryRow{"LeadingOperatorIsNoOperator", "*5", kToEuros, "0"},
+                                         EntryRow{"TrailingMinusIsNoOperator", "5-", kToEuros, "0.76"},
+                                         EntryRow{"TrailingStarIsNoOperator", "3*", kToEuros, "0.46"},
+                                         EntryRow{"TypingAfterTheNumber", "12.5+", kToEuros, "1.91"}),
+                         test::RowName<EntryRow>);
 
 INSTANTIATE_TEST_SUITE_P(
-    Expressions, ConvertEntryTest,
+    Expressions,
+    ConvertEntryTest,
     testing::Values(EntryRow{"Sum", "10+5", kToEuros, "2.29"},
                     EntryRow{"TypicalSum", "1234.56+78.9", kToEuros, "200.24"},
                     EntryRow{"TypicalSumToFrancs", "1234.56+78.9", kToFrancs, "8615.73"},
@@ -63,28 +63,26 @@ INSTANTIATE_TEST_SUITE_P(
                     EntryRow{"ResultShownAsMinusZeroReadsZero", "-0.001+0", kToEuros, "0"},
                     EntryRow{"MalformedOperandsReadTheirPrefix", "1.2.3+1", kToEuros, "0.34"},
                     EntryRow{"OperatorFarIntoALongText", "5" + std::string(300, ' ') + "+3", kToEuros, "1.22"},
-                    EntryRow{"MegabyteRightOperand", "1234.56+78.9" + std::string(1 << 20, '0'), kToEuros,
-                             "200.24"},
-                    EntryRow{"MegabyteWithoutOperator", std::string(1 << 20, '0') + "100", kToFrancs,
-                             "655.96"}),
+                    EntryRow{"MegabyteRightOperand", "1234.56+78.9" + std::string(1 << 20, '0'), kToEuros, "200.24"},
+                    EntryRow{"MegabyteWithoutOperator", std::string(1 << 20, '0') + "100", kToFrancs, "655.96"}),
     test::RowName<EntryRow>);
 
 struct EntryErrorRow {
-    const char* name;
-    std::string entry;
-    bool eurosToFrancs;
+  const char* name;
+  std::string entry;
+  bool eurosToFrancs;
 };
 
 class ConvertEntryErrorTest : public testing::TestWithParam<EntryErrorRow> {};
 
-TEST_P(ConvertEntryErrorTest, RaisesOverflow)
-{
-    test::ExpectArithmeticError([&] { ConvertEntry(GetParam().entry, GetParam().eurosToFrancs); },
-                                ArithmeticErrorKind::Overflow);
+TEST_P(ConvertEntryErrorTest, RaisesOverflow) {
+  test::ExpectArithmeticError([&] { ConvertEntry(GetParam().entry, GetParam().eurosToFrancs); },
+                              ArithmeticErrorKind::Overflow);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    OutOfRange, ConvertEntryErrorTest,
+    OutOfRange,
+    ConvertEntryErrorTest,
     testing::Values(EntryErrorRow{"FortyDigits", "1" + std::string(39, '0'), kToEuros},
                     EntryErrorRow{"ProductTooLarge", "1e38*10", kToEuros},
                     EntryErrorRow{"SumTooLarge", std::string(38, '9') + "+" + std::string(38, '9') + "0", kToEuros},

@@ -10,20 +10,20 @@ namespace tarnovex {
 namespace {
 
 struct DecimalRow {
-    const char* name;
-    bool negative;
-    std::string digits;
-    bool moreDigits;
-    int power;
-    long double expected;  // exactly an extended value
+  const char* name;
+  bool negative;
+  std::string digits;
+  bool moreDigits;
+  int power;
+  long double expected;  // exactly an extended value
 };
 
 class RoundDecimalToExtendedTest : public testing::TestWithParam<DecimalRow> {};
 
-TEST_P(RoundDecimalToExtendedTest, GivesTheNearestExtendedValue)
-{
-    const DecimalRow& row = GetParam();
-    EXPECT_EQ(RoundDecimalToExtended(row.negative, row.digits, row.moreDigits, row.power), test::ExactExtended(row.expected));
+TEST_P(RoundDecimalToExtendedTest, GivesTheNearestExtendedValue) {
+  const DecimalRow& row = GetParam();
+  EXPECT_EQ(RoundDecimalToExtended(row.negative, row.digits, row.moreDigits, row.power),
+            test::ExactExtended(row.expected));
 }
 
 // 1 + 2^-64 and 1 + 3 x 2^-64: exactly halfway between two extended values.
@@ -31,17 +31,16 @@ const std::string kTieAboveOne = "1000000000000000000054210108624275221700372640
 const std::string kTieAboveOneOdd = "10000000000000000001626303258728256651011179201304912567138671875";
 
 INSTANTIATE_TEST_SUITE_P(
-    Values, RoundDecimalToExtendedTest,
+    Values,
+    RoundDecimalToExtendedTest,
     testing::Values(
         DecimalRow{"OneTenth", false, "1", false, -1, 0xc.ccccccccccccccdp-7L /* 0.1 */},
         DecimalRow{"NegativeOneTenth", true, "1", false, -1, -0xc.ccccccccccccccdp-7L},
-        DecimalRow{"ManyDigitsOfPi", false, "314159265358979323846264338327950288", false, -35,
-                   0xc.90fdaa22168c235p-2L},
+        DecimalRow{
+            "ManyDigitsOfPi", false, "314159265358979323846264338327950288", false, -35, 0xc.90fdaa22168c235p-2L},
         DecimalRow{"TenToTheThirtyEight", false, "1", false, 38, 0x9.6769950b50d88f4p+123L},
-        DecimalRow{"LargeWithDigits", false, "170141183460469231731687303715884105727", false, 0,
-                   0x1p127L},
-        DecimalRow{"NearTheBottom", false, "2938735877055718769921841343055614194547", false, -78,
-                   0x1p-128L},
+        DecimalRow{"LargeWithDigits", false, "170141183460469231731687303715884105727", false, 0, 0x1p127L},
+        DecimalRow{"NearTheBottom", false, "2938735877055718769921841343055614194547", false, -78, 0x1p-128L},
         DecimalRow{"TenToTheMinusForty", false, "1", false, -40, 0x8.b61313bbabce2c6p-136L},
         DecimalRow{"TieGoesToEvenBelow", false, kTieAboveOne, false, -64, 1.0L},
         DecimalRow{"DroppedDigitsBreakTheTieUpward", false, kTieAboveOne, true, -64, 0x1.0000000000000002p0L},

@@ -3,12 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    const std::string broken = CheckSettingsInput(data, size);
-    if (!broken.empty()) {
-        std::fprintf(stderr, "settings reader: %s\n", broken.c_str());
-        std::abort();
-    }
-    return 0;
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string broken = CheckSettingsInput(data, size);
+  if (!broken.empty()) {
+    std::fprintf(stderr, "settings reader: %s\n", broken.c_str());
+    std::abort();
+  }
+  return 0;
 }

@@ -31,10 +31,14 @@ void Type(QWidget* field, const QString& text) {
 // The filter used by the rows below: digits pass, ',' becomes '.', Enter and letters
 // are cancelled, 'x' becomes backspace.
 void Filter(QChar& key) {
-  if (key == QLatin1Char(',')) key = QLatin1Char('.');
-  else if (key == QLatin1Char('x')) key = QChar(8);
-  else if (key.isDigit() || key == QLatin1Char('.') || key == QChar(8)) return;
-  else key = QChar();
+  if (key == QLatin1Char(','))
+    key = QLatin1Char('.');
+  else if (key == QLatin1Char('x'))
+    key = QChar(8);
+  else if (key.isDigit() || key == QLatin1Char('.') || key == QChar(8))
+    return;
+  else
+    key = QChar();
 }
 
 }  // namespace
@@ -47,11 +51,21 @@ class EntryTest : public QObject {
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("result");
-    QTest::newRow("digits pass") << "" << "123" << "123";
-    QTest::newRow("comma becomes point") << "" << "1,5" << "1.5";
-    QTest::newRow("letters cancelled") << "" << "1a2b" << "12";
-    QTest::newRow("space cancelled") << "7" << " " << "7";
-    QTest::newRow("replaced by backspace") << "12" << "x" << "1";
+    QTest::newRow("digits pass") << ""
+                                 << "123"
+                                 << "123";
+    QTest::newRow("comma becomes point") << ""
+                                         << "1,5"
+                                         << "1.5";
+    QTest::newRow("letters cancelled") << ""
+                                       << "1a2b"
+                                       << "12";
+    QTest::newRow("space cancelled") << "7"
+                                     << " "
+                                     << "7";
+    QTest::newRow("replaced by backspace") << "12"
+                                           << "x"
+                                           << "1";
     QTest::newRow("accented letter cancelled") << "" << QString::fromUtf8("é9") << "9";
   }
 
@@ -152,8 +166,8 @@ class EntryTest : public QObject {
       auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
       QVERIFY(menu);
       const QList<QAction*> actions = menu->actions();
-      const auto paste = std::find_if(actions.begin(), actions.end(),
-                                      [](const QAction* a) { return a->text().startsWith("&Paste"); });
+      const auto paste =
+          std::find_if(actions.begin(), actions.end(), [](const QAction* a) { return a->text().startsWith("&Paste"); });
       QVERIFY(paste != actions.end());
       (*paste)->trigger();
       menu->close();

@@ -47,12 +47,18 @@ class ErrorBoxTest : public QObject {
   void fullStop_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("plain") << "Floating point overflow" << "Floating point overflow.";
-    QTest::newRow("already ends in one") << "Invalid numeric input." << "Invalid numeric input.";
-    QTest::newRow("ends in other punctuation") << "Disk full!" << "Disk full!.";
-    QTest::newRow("full stop inside only") << "File a.ini" << "File a.ini.";
-    QTest::newRow("ellipsis") << "Wait..." << "Wait...";
-    QTest::newRow("empty") << "" << ".";
+    QTest::newRow("plain") << "Floating point overflow"
+                           << "Floating point overflow.";
+    QTest::newRow("already ends in one") << "Invalid numeric input."
+                                         << "Invalid numeric input.";
+    QTest::newRow("ends in other punctuation") << "Disk full!"
+                                               << "Disk full!.";
+    QTest::newRow("full stop inside only") << "File a.ini"
+                                           << "File a.ini.";
+    QTest::newRow("ellipsis") << "Wait..."
+                              << "Wait...";
+    QTest::newRow("empty") << ""
+                           << ".";
   }
 
   void fullStop() {
@@ -87,7 +93,11 @@ class ErrorBoxTest : public QObject {
   void guardReadsMessagesAsWindows1252() {
     SeenBox seen;
     AnswerNextBox(seen);
-    RunHandler(nullptr, [] { throw std::runtime_error("Erreur d'\xE9" "criture"); });
+    RunHandler(nullptr, [] {
+      throw std::runtime_error(
+          "Erreur d'\xE9"
+          "criture");
+    });
     QCOMPARE(seen.text, QString::fromUtf8("Erreur d'écriture."));
   }
 
@@ -197,4 +207,3 @@ class ErrorBoxTest : public QObject {
 
 QTEST_MAIN(ErrorBoxTest)
 #include "error_box_test.moc"
-

@@ -37,23 +37,37 @@ struct Fixture {
   void Step(const QString& step) {
     const QPoint inside(2, 2);
     const QPoint outside(-20, -20);
-    if (step == "press") QTest::mousePress(&button, Qt::LeftButton, {}, inside);
-    else if (step == "release") QTest::mouseRelease(&button, Qt::LeftButton, {}, inside);
-    else if (step == "release-off") QTest::mouseRelease(&button, Qt::LeftButton, {}, outside);
-    else if (step == "out") QTest::mouseMove(&button, outside);
-    else if (step == "in") QTest::mouseMove(&button, inside);
-    else if (step == "right-press") QTest::mousePress(&button, Qt::RightButton, {}, inside);
-    else if (step == "right-release") QTest::mouseRelease(&button, Qt::RightButton, {}, inside);
-    else if (step == "middle-press") QTest::mousePress(&button, Qt::MiddleButton, {}, inside);
-    else if (step == "middle-release") QTest::mouseRelease(&button, Qt::MiddleButton, {}, inside);
-    else if (step == "double") QTest::mouseDClick(&button, Qt::LeftButton, {}, inside);
+    if (step == "press")
+      QTest::mousePress(&button, Qt::LeftButton, {}, inside);
+    else if (step == "release")
+      QTest::mouseRelease(&button, Qt::LeftButton, {}, inside);
+    else if (step == "release-off")
+      QTest::mouseRelease(&button, Qt::LeftButton, {}, outside);
+    else if (step == "out")
+      QTest::mouseMove(&button, outside);
+    else if (step == "in")
+      QTest::mouseMove(&button, inside);
+    else if (step == "right-press")
+      QTest::mousePress(&button, Qt::RightButton, {}, inside);
+    else if (step == "right-release")
+      QTest::mouseRelease(&button, Qt::RightButton, {}, inside);
+    else if (step == "middle-press")
+      QTest::mousePress(&button, Qt::MiddleButton, {}, inside);
+    else if (step == "middle-release")
+      QTest::mouseRelease(&button, Qt::MiddleButton, {}, inside);
+    else if (step == "double")
+      QTest::mouseDClick(&button, Qt::LeftButton, {}, inside);
     else if (step == "leave") {
       QEvent leave(QEvent::Leave);
       QApplication::sendEvent(&button, &leave);
-    } else if (step == "disable") button.setEnabled(false);
-    else if (step == "enable") button.setEnabled(true);
-    else if (step == "click") button.click();
-    else QFAIL(qPrintable("unknown step " + step));
+    } else if (step == "disable")
+      button.setEnabled(false);
+    else if (step == "enable")
+      button.setEnabled(true);
+    else if (step == "click")
+      button.click();
+    else
+      QFAIL(qPrintable("unknown step " + step));
   }
 
   ImageButton button;
@@ -62,12 +76,18 @@ struct Fixture {
 
 QSize SizeOf(Face face) {
   switch (face) {
-    case Face::Normal: return {10, 8};
-    case Face::Up: return {11, 8};
-    case Face::Down: return {12, 9};
-    case Face::Disabled: return {13, 10};
-    case Face::Over: return {14, 11};
-    case Face::None: break;
+    case Face::Normal:
+      return {10, 8};
+    case Face::Up:
+      return {11, 8};
+    case Face::Down:
+      return {12, 9};
+    case Face::Disabled:
+      return {13, 10};
+    case Face::Over:
+      return {14, 11};
+    case Face::None:
+      break;
   }
   return {};
 }
@@ -92,25 +112,25 @@ class ImageButtonTest : public QObject {
     QTest::newRow("click with hover picture") << int(kAllButOver | kOver) << "press release" << Face::Over << 1;
     QTest::newRow("click without release picture") << int(kNormal | kDown) << "press release" << Face::Normal << 1;
     QTest::newRow("released off: no click") << int(kAllButOver) << "press out release-off" << Face::Up << 0;
-    QTest::newRow("released off without release picture") << int(kNormal | kDown) << "press out release-off"
-                                                            << Face::Normal << 0;
+    QTest::newRow("released off without release picture")
+        << int(kNormal | kDown) << "press out release-off" << Face::Normal << 0;
     QTest::newRow("back on and released: click") << int(kAllButOver) << "press out in release" << Face::Up << 1;
     QTest::newRow("no pressed picture: stays normal") << int(kNormal | kUp) << "press" << Face::Normal << 0;
     QTest::newRow("pointer leaves after click") << int(kAllButOver) << "press release leave" << Face::Normal << 1;
-    QTest::newRow("right button does nothing") << int(kAllButOver) << "right-press right-release" << Face::Normal
-                                               << 0;
-    QTest::newRow("middle button does nothing") << int(kAllButOver) << "middle-press middle-release"
-                                                << Face::Normal << 0;
+    QTest::newRow("right button does nothing") << int(kAllButOver) << "right-press right-release" << Face::Normal << 0;
+    QTest::newRow("middle button does nothing")
+        << int(kAllButOver) << "middle-press middle-release" << Face::Normal << 0;
     QTest::newRow("release without press") << int(kAllButOver) << "release" << Face::Normal << 0;
-    QTest::newRow("double click is a second click") << int(kAllButOver) << "press release double release" << Face::Up << 2;
+    QTest::newRow("double click is a second click")
+        << int(kAllButOver) << "press release double release" << Face::Up << 2;
     QTest::newRow("disabled shows disabled picture") << int(kAllButOver) << "disable" << Face::Disabled << 0;
     QTest::newRow("disabled: no click") << int(kAllButOver) << "disable press release" << Face::Disabled << 0;
-    QTest::newRow("disabled without its picture") << int(kNormal | kUp | kDown) << "disable press release"
-                                                  << Face::Normal << 0;
-    QTest::newRow("enabled again: picture before") << int(kAllButOver) << "press release disable enable"
-                                                   << Face::Up << 1;
-    QTest::newRow("disabled while held, enabled: no click") << int(kAllButOver)
-                                                            << "press disable enable release" << Face::Normal << 0;
+    QTest::newRow("disabled without its picture")
+        << int(kNormal | kUp | kDown) << "disable press release" << Face::Normal << 0;
+    QTest::newRow("enabled again: picture before")
+        << int(kAllButOver) << "press release disable enable" << Face::Up << 1;
+    QTest::newRow("disabled while held, enabled: no click")
+        << int(kAllButOver) << "press disable enable release" << Face::Normal << 0;
     QTest::newRow("enabled again clicks") << int(kAllButOver) << "disable enable press release" << Face::Up << 1;
     // A click without the mouse (a key, a screen reader) ends as a mouse click does.
     QTest::newRow("click() shows release picture") << int(kAllButOver) << "click" << Face::Up << 1;

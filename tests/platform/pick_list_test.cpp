@@ -33,14 +33,19 @@ class PickListTest : public QObject {
     int changes = 0;
     list.OnChange = [&] { ++changes; };
 
-    if (action == "select") list.setItemIndex(1);
-    else if (action == "none") list.setItemIndex(-1);
-    else if (action == "add") list.addItemText("Dollars");
-    else if (action == "delete-chosen") list.deleteItem(0);
+    if (action == "select")
+      list.setItemIndex(1);
+    else if (action == "none")
+      list.setItemIndex(-1);
+    else if (action == "add")
+      list.addItemText("Dollars");
+    else if (action == "delete-chosen")
+      list.deleteItem(0);
     else if (action == "delete-earlier") {
       list.setItemIndex(2);
       list.deleteItem(0);
-    } else if (action == "clear") list.clear();
+    } else if (action == "clear")
+      list.clear();
 
     QCOMPARE(changes, 0);
     QCOMPARE(list.itemIndex(), index);

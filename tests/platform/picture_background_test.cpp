@@ -67,7 +67,9 @@ class PictureBackgroundTest : public QObject {
     picture.fill(Qt::gray);
     background.setPicture(picture);
     QStringList seen;
-    background.OnMousePress = [&](QMouseEvent* e) { seen << QString("press %1,%2").arg(e->position().x()).arg(e->position().y()); };
+    background.OnMousePress = [&](QMouseEvent* e) {
+      seen << QString("press %1,%2").arg(e->position().x()).arg(e->position().y());
+    };
     background.OnMouseMove = [&](QMouseEvent*) { seen << "move"; };
     background.OnMouseRelease = [&](QMouseEvent*) { seen << "release"; };
     QTest::mousePress(&background, Qt::LeftButton, {}, QPoint(30, 10));

@@ -42,8 +42,7 @@ void QtPlatformTest::entryMenuTurnsFrench() {
   const QStringList english = EntryMenuTexts();
   QVERIFY2(english.contains(QStringLiteral("Paste")), qPrintable(english.join(QLatin1Char('|'))));
 
-  QVERIFY2(platform::LoadQtFrench(*qApp),
-           "qtbase_fr.qm is not installed (Debian's qt6-translations-l10n)");
+  QVERIFY2(platform::LoadQtFrench(*qApp), "qtbase_fr.qm is not installed (Debian's qt6-translations-l10n)");
   const QStringList french = EntryMenuTexts();
   QCOMPARE(french.size(), english.size());
   for (const char* word : {"Annuler", "Couper", "Copier", "Coller", "Supprimer", "Tout s\xC3\xA9lectionner"})

@@ -17,12 +17,19 @@ class StaticTextTest : public QObject {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("lines");
-    QTest::newRow("one line") << "Vous pouvez acheter 30 actions" << "Vous pouvez acheter 30 actions" << 1;
-    QTest::newRow("lone CR") << "Ligne un\rLigne deux" << "Ligne un\nLigne deux" << 2;
-    QTest::newRow("CR LF is one break") << "a\r\nb" << "a\nb" << 2;
-    QTest::newRow("two CRs give an empty line") << "a\r\rb" << "a\n\nb" << 3;
-    QTest::newRow("trailing CR") << "a\r" << "a\n" << 2;
-    QTest::newRow("empty") << "" << "" << 1;
+    QTest::newRow("one line") << "Vous pouvez acheter 30 actions"
+                              << "Vous pouvez acheter 30 actions" << 1;
+    QTest::newRow("lone CR") << "Ligne un\rLigne deux"
+                             << "Ligne un\nLigne deux" << 2;
+    QTest::newRow("CR LF is one break") << "a\r\nb"
+                                        << "a\nb" << 2;
+    QTest::newRow("two CRs give an empty line") << "a\r\rb"
+                                                << "a\n\nb" << 3;
+    QTest::newRow("trailing CR") << "a\r"
+                                 << "a\n"
+                                 << 2;
+    QTest::newRow("empty") << ""
+                           << "" << 1;
   }
 
   void lineBreaks() {

@@ -117,4 +117,3 @@ class WindowOpsTest : public QObject {
 
 QTEST_MAIN(WindowOpsTest)
 #include "window_ops_test.moc"
-

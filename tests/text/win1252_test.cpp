@@ -6,7 +6,6 @@
 
 using namespace tarnovex;
 
-
 class Win1252Test : public QObject {
   Q_OBJECT
 
@@ -90,4 +89,3 @@ class Win1252Test : public QObject {
 
 QTEST_MAIN(Win1252Test)
 #include "win1252_test.moc"
-

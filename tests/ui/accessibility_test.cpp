@@ -49,9 +49,7 @@ class AccessibilityTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    PrepareApplicationAsTheProgramDoes();
-  }
+  void initTestCase() { PrepareApplicationAsTheProgramDoes(); }
 
   void init() {
     fixture_ = std::make_unique<WindowFixture>();
@@ -107,9 +105,8 @@ class AccessibilityTest : public QObject {
         {Before::WatchlistOpen, "Edit30", "Note, ligne 10", QAccessible::EditableText, ""},
     };
     for (const Row& r : rows) {
-      QTest::addRow("%s %s", r.control, r.name)
-          << r.before << QString::fromLatin1(r.control) << QString::fromUtf8(r.name) << r.role
-          << QString::fromUtf8(r.key);
+      QTest::addRow("%s %s", r.control, r.name) << r.before << QString::fromLatin1(r.control)
+                                                << QString::fromUtf8(r.name) << r.role << QString::fromUtf8(r.key);
     }
   }
 
@@ -351,10 +348,10 @@ class AccessibilityTest : public QObject {
     QTest::addColumn<Before>("before");
     QTest::addColumn<QStringList>("covered");
     QTest::addColumn<QStringList>("uncovered");
-    QTest::newRow("watchlist") << Before::WatchlistOpen
-                               << QStringList{"Bout06", "Bout07", "ZoneFranc", "EditEuros", "MethodeCalcul",
-                                              "Lab02", "Comb03", "EditResultat"}
-                               << QStringList{"Bout01", "Bout05", "Bout10", "Image1"};
+    QTest::newRow("watchlist")
+        << Before::WatchlistOpen
+        << QStringList{"Bout06", "Bout07", "ZoneFranc", "EditEuros", "MethodeCalcul", "Lab02", "Comb03", "EditResultat"}
+        << QStringList{"Bout01", "Bout05", "Bout10", "Image1"};
     QTest::newRow("about panel") << Before::AboutOpen << QStringList{"Bout07", "Comb02", "Comb03", "Label02"}
                                  << QStringList{"Bout06", "Bout01", "EditResultat", "Label2", "Bout08"};
   }

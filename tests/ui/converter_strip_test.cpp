@@ -141,7 +141,8 @@ class ConverterStripTest : public QObject {
     const QString arabicMark(QChar(0x066B));
     QTest::newRow("Arabic") << QLocale(QLocale::Arabic, QLocale::Egypt) << arabicMark << arabicMark;
     QTest::newRow("Persian") << QLocale(QLocale::Persian, QLocale::Iran) << arabicMark << arabicMark;
-    QTest::newRow("French") << QLocale(QLocale::French, QLocale::France) << "," << ".";
+    QTest::newRow("French") << QLocale(QLocale::French, QLocale::France) << ","
+                            << ".";
   }
 
   void regionalDecimalMarkIsDrawn() {
@@ -152,8 +153,10 @@ class ConverterStripTest : public QObject {
     fixture_->Restart();
     QCOMPARE(QLocale().decimalPoint(), mark);
     Calculator& calc = fixture_->window().calculator();
-    for (QWidget* field : {static_cast<QWidget*>(strip().entry), static_cast<QWidget*>(calc.row1.entry),
-                           static_cast<QWidget*>(calc.row2.entry), static_cast<QWidget*>(calc.row3.entry)}) {
+    for (QWidget* field : {static_cast<QWidget*>(strip().entry),
+                           static_cast<QWidget*>(calc.row1.entry),
+                           static_cast<QWidget*>(calc.row2.entry),
+                           static_cast<QWidget*>(calc.row3.entry)}) {
       QVERIFY2(QFontMetrics(field->font()).inFont(mark.at(0)), qPrintable(field->objectName()));
     }
     QVERIFY(fixture_->Show());

@@ -265,8 +265,19 @@ class DesignTest : public QObject {
     QTest::addColumn<bool>("bold");
     QTest::addColumn<bool>("italic");
     QTest::newRow("Form1") << "Form1" << 11 << false << false;
-    for (const char* field : {"EditFrancs", "EditEuros", "MethodeCalcul", "Edit01", "Edit02", "Edit03", "Comb02",
-                              "Comb03", "BoutCalc", "EditResultat", "Edit1", "Edit15", "Edit30"}) {
+    for (const char* field : {"EditFrancs",
+                              "EditEuros",
+                              "MethodeCalcul",
+                              "Edit01",
+                              "Edit02",
+                              "Edit03",
+                              "Comb02",
+                              "Comb03",
+                              "BoutCalc",
+                              "EditResultat",
+                              "Edit1",
+                              "Edit15",
+                              "Edit30"}) {
       QTest::newRow(field) << field << 11 << true << false;
     }
     for (const char* caption : {"Lab01", "Lab02", "Lab03"}) QTest::newRow(caption) << caption << 15 << true << false;
@@ -299,8 +310,20 @@ class DesignTest : public QObject {
   // Windows-1252; the design's face draws all of it, without a fallback face.
   void drawsEveryWindows1252Character_data() {
     QTest::addColumn<QString>("name");
-    for (const char* name : {"Form1", "EditFrancs", "EditEuros", "MethodeCalcul", "Lab01", "Edit01", "Label02", "Comb02",
-                             "BoutCalc", "EditResultat", "Label1", "Label2", "Edit11", "Edit30"}) {
+    for (const char* name : {"Form1",
+                             "EditFrancs",
+                             "EditEuros",
+                             "MethodeCalcul",
+                             "Lab01",
+                             "Edit01",
+                             "Label02",
+                             "Comb02",
+                             "BoutCalc",
+                             "EditResultat",
+                             "Label1",
+                             "Label2",
+                             "Edit11",
+                             "Edit30"}) {
       QTest::newRow(name) << name;
     }
   }
@@ -435,7 +458,8 @@ class DesignTest : public QObject {
     QTRY_COMPARE(QApplication::focusWidget(), first);
     QStringList seen;
     for (int i = 0; i < visits.size(); ++i) {
-      QTest::keyClick(QApplication::focusWidget(), backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+      QTest::keyClick(QApplication::focusWidget(),
+                      backwards ? Qt::Key_Backtab : Qt::Key_Tab,
                       backwards ? Qt::ShiftModifier : Qt::NoModifier);
       seen << QApplication::focusWidget()->objectName();
     }
@@ -449,7 +473,9 @@ class DesignTest : public QObject {
     for (int row = 1; row <= 10; ++row) {
       expected << QString("Edit%1").arg(row) << QString("Edit%1").arg(row + 10) << QString("Edit%1").arg(row + 20);
     }
-    expected << "BoutCalc" << "Label3" << "Label2";
+    expected << "BoutCalc"
+             << "Label3"
+             << "Label2";
     QStringList chain;
     QWidget* const first = Find("Edit01");
     QWidget* w = first;
@@ -470,11 +496,33 @@ class DesignTest : public QObject {
       auto* control = qobject_cast<QWidget*>(child);
       if (control && !control->isWindow()) order << control->objectName();
     }
-    const QStringList windowed = {"BoutCalc", "EditResultat", "EditEuros",  "Comb03",        "Comb02", "Edit03",
-                                  "Edit02",   "Edit01",       "EditFrancs", "MethodeCalcul", "Panel2", "Panel1"};
-    const QStringList windowless = {"Bout01", "Bout02",    "Bout09",   "Bout03", "Bout04",
-                                    "Bout05", "ZoneFranc", "ZoneEuro", "Bout06", "Lab01",
-                                    "Bout07", "Lab02",     "Label02",  "Lab03",  "Label03"};
+    const QStringList windowed = {"BoutCalc",
+                                  "EditResultat",
+                                  "EditEuros",
+                                  "Comb03",
+                                  "Comb02",
+                                  "Edit03",
+                                  "Edit02",
+                                  "Edit01",
+                                  "EditFrancs",
+                                  "MethodeCalcul",
+                                  "Panel2",
+                                  "Panel1"};
+    const QStringList windowless = {"Bout01",
+                                    "Bout02",
+                                    "Bout09",
+                                    "Bout03",
+                                    "Bout04",
+                                    "Bout05",
+                                    "ZoneFranc",
+                                    "ZoneEuro",
+                                    "Bout06",
+                                    "Lab01",
+                                    "Bout07",
+                                    "Lab02",
+                                    "Label02",
+                                    "Lab03",
+                                    "Label03"};
     QCOMPARE(order.size(), 1 + windowless.size() + windowed.size());
     QCOMPARE(order.first(), QString("PlasmFond"));
     QCOMPARE(order.mid(1 + windowless.size()), windowed);
@@ -490,8 +538,8 @@ class DesignTest : public QObject {
     QVERIFY(menu);
     QVERIFY(menu->autoPopup());
     const QList<QAction*> entries = menu->actions();
-    const QStringList names = {"LancerURL1", "LancerURL2", "LancerURL3", "LanceURL4", "N1",
-                               "LancerURL5", "LancerURL6", "N2",         "LancerURL7"};
+    const QStringList names = {
+        "LancerURL1", "LancerURL2", "LancerURL3", "LanceURL4", "N1", "LancerURL5", "LancerURL6", "N2", "LancerURL7"};
     const QStringList captions = {"Voir le cours sur les Echos",
                                   "Voir le cours sur Boursorama",
                                   "Voir le cours sur la Tribune",

@@ -39,9 +39,9 @@ QImage Composed(const char* suffix, double factor, const std::vector<ShownButton
       const design::Box box = design::DesignOf(button.role).control.box;
       QImage picture = Asset(button.picture, suffix);
       picture.setDevicePixelRatio(1.0);
-      painter.drawImage(QPoint(static_cast<int>(std::lround(box.left * factor)),
-                               static_cast<int>(std::lround(box.top * factor))),
-                        picture);
+      painter.drawImage(
+          QPoint(static_cast<int>(std::lround(box.left * factor)), static_cast<int>(std::lround(box.top * factor))),
+          picture);
     }
   }
   composed.setDevicePixelRatio(factor);
@@ -154,7 +154,8 @@ class HighDensityTest : public QObject {
     MainWindow& window = fixture.window();
     QVERIFY(fixture.Show());
     const AppState& state = fixture.state();
-    const QImage composed = Composed(scale_->suffix, scale_->factor,
+    const QImage composed = Composed(scale_->suffix,
+                                     scale_->factor,
                                      {{design::PictureButton::OnTop, state.StayOnTop ? "R7" : "R5"},
                                       {design::PictureButton::RollUp, "R1"},
                                       {design::PictureButton::EntryBadge, state.EurosToFrancs ? "R10" : "R9"},
@@ -186,9 +187,12 @@ class HighDensityTest : public QObject {
       QWidget* control;
       design::Font font;
     } texts[] = {
-        {calculator.row1.caption, design::kCaptionFont}, {calculator.row2.unitWord, design::kUnitFont},
-        {calculator.row1.entry, design::kFieldFont},     {calculator.result, design::kFieldFont},
-        {window.converter().entry, design::kFieldFont},  {calculator.methodList, design::kFieldFont},
+        {calculator.row1.caption, design::kCaptionFont},
+        {calculator.row2.unitWord, design::kUnitFont},
+        {calculator.row1.entry, design::kFieldFont},
+        {calculator.result, design::kFieldFont},
+        {window.converter().entry, design::kFieldFont},
+        {calculator.methodList, design::kFieldFont},
     };
     for (const auto& text : texts) {
       QCOMPARE(text.control->font().pixelSize(), text.font.pixels);

@@ -188,18 +188,38 @@ void SiteMenuTest::entriesOpenTheSitesPageForThePressedField_data() {
   const Row rows[] = {
       {"Echos code", "LancerURL1", QuoteSite::LesEchos, 1, "12345", echos + "12345"},
       {"Echos name", "LancerURL1", QuoteSite::LesEchos, 11, "ACIER", echos + "acier"},
-      {"Boursorama code", "LancerURL2", QuoteSite::Boursorama, 2, "12345",
+      {"Boursorama code",
+       "LancerURL2",
+       QuoteSite::Boursorama,
+       2,
+       "12345",
        "/cours33.phtml?code=12345&choix_bourse=pays%3D33"},
-      {"Boursorama name", "LancerURL2", QuoteSite::Boursorama, 12, "ACIER",
+      {"Boursorama name",
+       "LancerURL2",
+       QuoteSite::Boursorama,
+       12,
+       "ACIER",
        "/resultat_recherche_code.phtml?code=acier&choix_bourse=pays%3D33"},
-      {"Tribune code", "LancerURL3", QuoteSite::LaTribune, 3, "12345",
+      {"Tribune code",
+       "LancerURL3",
+       QuoteSite::LaTribune,
+       3,
+       "12345",
        "/pgm/wb2000.html?mle=/docs/web/doc/tr2000/mle/4tr.mle&&G1_SICOVAM=12345"},
-      {"Tribune name", "LancerURL3", QuoteSite::LaTribune, 13, "ACIER",
+      {"Tribune name",
+       "LancerURL3",
+       QuoteSite::LaTribune,
+       13,
+       "ACIER",
        "/pgm/wb2000.html?mle=%2Fdocs%2Fweb%2Fdoc%2Ftr2000%2Fmle%2Frecherche.mle&G1_SICOVAM=acier"},
       {"Yahoo code", "LanceURL4", QuoteSite::Yahoo, 4, "12345", "/q?m=*&s=12345&d=v1"},
       {"Yahoo name", "LanceURL4", QuoteSite::Yahoo, 14, "MOET & CHANDON", "/q?m=*&s=moet%20%26%20chandon&d=v1"},
       {"WebBourse code", "LancerURL5", QuoteSite::WebBourse, 5, "12345", "/Societe.php3?RSicovam=12345"},
-      {"WebBourse name", "LancerURL5", QuoteSite::WebBourse, 15, "\xC3\x89LECTRICIT\xC3\x89",
+      {"WebBourse name",
+       "LancerURL5",
+       QuoteSite::WebBourse,
+       15,
+       "\xC3\x89LECTRICIT\xC3\x89",
        "/Societe.php3?RSicovam=%C3%89lectricit%C3%89"},
       {"SelectBourse code", "LancerURL6", QuoteSite::SelectBourse, 10, "00", "/cto/c/c/?code=00&opt=0"},
       {"SelectBourse name", "LancerURL6", QuoteSite::SelectBourse, 11, "ACIER", "/cto/c/c/?code=acier&opt=1"},
@@ -338,16 +358,15 @@ void SiteMenuTest::aPageNothingOpensIsReportedInTheErrorBox() {
   Apply(*fixture_, Before::WatchlistOpen);
 
   const std::vector<SeenBox>& seen = fixture_->boxes.seen;
-  const QString tail = QString::fromUtf8(
-      " : aucun navigateur web ni programme d'ouverture (xdg-open) n'a été trouvé sur ce système.");
+  const QString tail =
+      QString::fromUtf8(" : aucun navigateur web ni programme d'ouverture (xdg-open) n'a été trouvé sur ce système.");
   QCOMPARE(seen.size(), before + 2);
   QCOMPARE(seen[before].title, QStringLiteral("Tarnovex"));
   QCOMPARE(seen[before].icon, QMessageBox::Critical);
-  QCOMPARE(seen[before].text, QStringLiteral("Impossible d'ouvrir l'adresse https://") +
-                                  Host(QuoteSite::Boursorama) +
-                                  QStringLiteral("/cours33.phtml?code=12345&choix_bourse=pays%3D33") + tail);
-  QCOMPARE(seen[before + 1].text,
-           QStringLiteral("Impossible d'ouvrir l'adresse mailto:") + MakerMailAddress() + tail);
+  QCOMPARE(seen[before].text,
+           QStringLiteral("Impossible d'ouvrir l'adresse https://") + Host(QuoteSite::Boursorama) +
+               QStringLiteral("/cours33.phtml?code=12345&choix_bourse=pays%3D33") + tail);
+  QCOMPARE(seen[before + 1].text, QStringLiteral("Impossible d'ouvrir l'adresse mailto:") + MakerMailAddress() + tail);
   QVERIFY(catcher_.urls.isEmpty());
   QVERIFY(window().isVisible());
 }

@@ -69,9 +69,10 @@ class WatchlistPanelTest : public QObject {
     QCOMPARE(Line(file, 19), std::string("Soci\xe9t\xe9 G\xe9n\xe9rale"));
     QCOMPARE(Line(file, 27), std::string("Derni\xe8re"));
     QCOMPARE(Line(file, 28), note.toStdString());
-    QCOMPARE(Line(file, 29), std::string("\xe0 suivre : 5 \x80 \x96 \x9cuvre d\x92"
-                                         "art \x89 \xab\xe7"
-                                         "a\xbb \x9f"));
+    QCOMPARE(Line(file, 29),
+             std::string("\xe0 suivre : 5 \x80 \x96 \x9cuvre d\x92"
+                         "art \x89 \xab\xe7"
+                         "a\xbb \x9f"));
     QCOMPARE(Line(file, 38), std::string("<missing>"));
 
     fixture.Restart();
@@ -79,11 +80,16 @@ class WatchlistPanelTest : public QObject {
     WatchlistPanel& again = fixture.window().watchlistPanel();
     Click(fixture.window().titleStrip().watchlistButton);
     const QList<std::pair<int, QString>> expected = {
-        {1, "12"},       {11, kName18},
-        {21, note},      {2, "-5"},
-        {12, kAccented}, {22, kAccentedNote},
-        {10, "-99999"},  {20, QString::fromUtf8("Dernière")},
-        {3, ""},         {23, ""},
+        {1, "12"},
+        {11, kName18},
+        {21, note},
+        {2, "-5"},
+        {12, kAccented},
+        {22, kAccentedNote},
+        {10, "-99999"},
+        {20, QString::fromUtf8("Dernière")},
+        {3, ""},
+        {23, ""},
     };
     for (const auto& [number, text] : expected) {
       QCOMPARE(again.Field(number)->text(), text);
@@ -98,18 +104,30 @@ class WatchlistPanelTest : public QObject {
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("stored");
     QTest::addColumn<QString>("shownOnReopen");
-    QTest::newRow("leading zeros") << "007" << "007" << 7 << "7";
-    QTest::newRow("leading blank") << " 42" << "42" << 42 << "42";
-    QTest::newRow("hexadecimal") << "$1F" << "1" << 1 << "1";
-    QTest::newRow("letters after digits") << "12AB" << "12" << 12 << "12";
-    QTest::newRow("letters first") << "AB12" << "12" << 12 << "12";
-    QTest::newRow("negative") << "-5" << "-5" << -5 << "-5";
-    QTest::newRow("negative then a letter") << "-5x" << "-5" << -5 << "-5";
-    QTest::newRow("minus after a digit") << "5-3" << "53" << 53 << "53";
-    QTest::newRow("two minuses") << "--5" << "-5" << -5 << "-5";
-    QTest::newRow("lone minus") << "-" << "-" << 0 << "";
-    QTest::newRow("zero shows empty") << "0" << "0" << 0 << "";
-    QTest::newRow("seven digits are cut to six") << "1234567" << "123456" << 123456 << "123456";
+    QTest::newRow("leading zeros") << "007"
+                                   << "007" << 7 << "7";
+    QTest::newRow("leading blank") << " 42"
+                                   << "42" << 42 << "42";
+    QTest::newRow("hexadecimal") << "$1F"
+                                 << "1" << 1 << "1";
+    QTest::newRow("letters after digits") << "12AB"
+                                          << "12" << 12 << "12";
+    QTest::newRow("letters first") << "AB12"
+                                   << "12" << 12 << "12";
+    QTest::newRow("negative") << "-5"
+                              << "-5" << -5 << "-5";
+    QTest::newRow("negative then a letter") << "-5x"
+                                            << "-5" << -5 << "-5";
+    QTest::newRow("minus after a digit") << "5-3"
+                                         << "53" << 53 << "53";
+    QTest::newRow("two minuses") << "--5"
+                                 << "-5" << -5 << "-5";
+    QTest::newRow("lone minus") << "-"
+                                << "-" << 0 << "";
+    QTest::newRow("zero shows empty") << "0"
+                                      << "0" << 0 << "";
+    QTest::newRow("seven digits are cut to six") << "1234567"
+                                                 << "123456" << 123456 << "123456";
   }
 
   void codeFieldTextsStoreTheirNumber() {
@@ -131,8 +149,8 @@ class WatchlistPanelTest : public QObject {
   }
 
   void storedRowsAreShownAtStart() {
-    std::vector<std::string> lines = {"10", "20", "FALSE", "FALSE",   "0",           "1",
-                                      "1",  "-5", "0",     "1234567", "-2147483648", "120"};
+    std::vector<std::string> lines = {
+        "10", "20", "FALSE", "FALSE", "0", "1", "1", "-5", "0", "1234567", "-2147483648", "120"};
     lines.insert(lines.end(), 5, "0");
     lines.push_back("Valeur \xe9");
     lines.insert(lines.end(), 9, "");
@@ -349,17 +367,28 @@ class WatchlistPanelTest : public QObject {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("result");
     QTest::addColumn<bool>("dropped");
-    QTest::newRow("enter") << "12" << 2 << "\r" << "12" << false;
-    QTest::newRow("backspace") << "123" << 3 << "\b" << "12" << false;
-    QTest::newRow("digit") << "12" << 2 << "5" << "125" << false;
-    QTest::newRow("letter") << "12" << 2 << "A" << "12" << true;
-    QTest::newRow("plus") << "12" << 0 << "+" << "12" << true;
-    QTest::newRow("digit before the minus") << "-5" << 0 << "3" << "-5" << true;
-    QTest::newRow("digit after the minus") << "-5" << 1 << "3" << "-35" << false;
-    QTest::newRow("minus first") << "5" << 0 << "-" << "-5" << false;
-    QTest::newRow("minus after a digit") << "5" << 1 << "-" << "5" << true;
-    QTest::newRow("second minus") << "-5" << 0 << "-" << "-5" << true;
-    QTest::newRow("digit over the selected minus") << "-5" << -1 << "3" << "3" << false;
+    QTest::newRow("enter") << "12" << 2 << "\r"
+                           << "12" << false;
+    QTest::newRow("backspace") << "123" << 3 << "\b"
+                               << "12" << false;
+    QTest::newRow("digit") << "12" << 2 << "5"
+                           << "125" << false;
+    QTest::newRow("letter") << "12" << 2 << "A"
+                            << "12" << true;
+    QTest::newRow("plus") << "12" << 0 << "+"
+                          << "12" << true;
+    QTest::newRow("digit before the minus") << "-5" << 0 << "3"
+                                            << "-5" << true;
+    QTest::newRow("digit after the minus") << "-5" << 1 << "3"
+                                           << "-35" << false;
+    QTest::newRow("minus first") << "5" << 0 << "-"
+                                 << "-5" << false;
+    QTest::newRow("minus after a digit") << "5" << 1 << "-"
+                                         << "5" << true;
+    QTest::newRow("second minus") << "-5" << 0 << "-"
+                                  << "-5" << true;
+    QTest::newRow("digit over the selected minus") << "-5" << -1 << "3"
+                                                   << "3" << false;
   }
 
   void codeKeyFilter() {
@@ -394,20 +423,24 @@ class WatchlistPanelTest : public QObject {
     const QString twenty = QStringLiteral("ABCDEFGHIJKLMNOPQRST");
     QTest::newRow("name typed, latin extended") << 11 << Way::Typed << QString::fromUtf8("Ā") << "ab" << true;
     QTest::newRow("note typed, greek") << 21 << Way::Typed << QString::fromUtf8("λ") << "ab" << true;
-    QTest::newRow("name typed, euro and oe") << 13 << Way::Typed << QString::fromUtf8("€œ") << QString::fromUtf8("ab€œ")
-                                             << false;
-    QTest::newRow("name pasted, one bad character") << 12 << Way::Pasted << QString::fromUtf8("xyzĀ") << "abxyz" << true;
+    QTest::newRow("name typed, euro and oe")
+        << 13 << Way::Typed << QString::fromUtf8("€œ") << QString::fromUtf8("ab€œ") << false;
+    QTest::newRow("name pasted, one bad character")
+        << 12 << Way::Pasted << QString::fromUtf8("xyzĀ") << "abxyz" << true;
     QTest::newRow("note pasted, emoji") << 22 << Way::Pasted << QString::fromUtf8("ok 😀!") << "abok !" << true;
     QTest::newRow("note pasted, code page text")
         << 23 << Way::Pasted << QString::fromUtf8("« déjà » ‰") << QString::fromUtf8("ab« déjà » ‰") << false;
-    QTest::newRow("name pasted, longer than the field") << 14 << Way::Pasted << twenty << "ab" + twenty.left(16) << true;
-    QTest::newRow("note composed, dead circumflex") << 24 << Way::Composed << QString::fromUtf8("ê") << QString::fromUtf8("abê")
-                                                    << false;
+    QTest::newRow("name pasted, longer than the field")
+        << 14 << Way::Pasted << twenty << "ab" + twenty.left(16) << true;
+    QTest::newRow("note composed, dead circumflex")
+        << 24 << Way::Composed << QString::fromUtf8("ê") << QString::fromUtf8("abê") << false;
     QTest::newRow("name composed, w circumflex") << 15 << Way::Composed << QString::fromUtf8("ŵ") << "ab" << true;
     QTest::newRow("note dropped, an arrow") << 25 << Way::Dropped << QString::fromUtf8("x→y") << "abxy" << true;
-    QTest::newRow("code pasted, a ticker and a grouped number") << 7 << Way::Pasted << "MC 1 2" << "12" << true;
+    QTest::newRow("code pasted, a ticker and a grouped number") << 7 << Way::Pasted << "MC 1 2"
+                                                                << "12" << true;
     QTest::newRow("code composed, accented letter") << 8 << Way::Composed << QString::fromUtf8("é") << "" << true;
-    QTest::newRow("code dropped, signed number") << 9 << Way::Dropped << "-12-3" << "-123" << true;
+    QTest::newRow("code dropped, signed number") << 9 << Way::Dropped << "-12-3"
+                                                 << "-123" << true;
   }
 
   // Typed, composed, pasted or dropped, a field keeps only what the settings file can

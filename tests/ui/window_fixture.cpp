@@ -36,8 +36,9 @@ bool BoxAnswerer::eventFilter(QObject* watched, QEvent* event) {
   QTimer::singleShot(0, box, [this, box = QPointer<QMessageBox>(box)] {
     if (!box) return;
     QList<QAbstractButton*> buttons = box->buttons();
-    std::sort(buttons.begin(), buttons.end(),
-              [](const QAbstractButton* a, const QAbstractButton* b) { return a->x() < b->x(); });
+    std::sort(buttons.begin(), buttons.end(), [](const QAbstractButton* a, const QAbstractButton* b) {
+      return a->x() < b->x();
+    });
     QStringList texts;
     for (const QAbstractButton* button : buttons) texts << button->text();
     seen.push_back({box->windowTitle(), box->text(), box->icon(), texts});
@@ -179,8 +180,8 @@ bool ChooseWithMouse(platform::PickList* list, int index) {
 }
 
 QImage Asset(const char* name, const char* scaleSuffix) {
-  const QString file = QStringLiteral(TARNOVEX_PICTURE_FOLDER "/") + QLatin1String(name) +
-                       QLatin1String(scaleSuffix) + QStringLiteral(".png");
+  const QString file = QStringLiteral(TARNOVEX_PICTURE_FOLDER "/") + QLatin1String(name) + QLatin1String(scaleSuffix) +
+                       QStringLiteral(".png");
   return QImage(file, "png").convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 

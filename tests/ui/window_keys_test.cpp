@@ -227,13 +227,20 @@ class WindowKeysTest : public QObject {
     MainWindow& window = fixture_->window();
     const AppState& state = fixture_->state();
     switch (seen) {
-      case Seen::OnTop: return QString::number(state.StayOnTop);
-      case Seen::About: return QString::number(state.AboutOpen);
-      case Seen::Watchlist: return QString::number(window.watchlistPanel().IsOpen());
-      case Seen::Height: return QString::number(window.height());
-      case Seen::Minimised: return QString::number(bool(window.windowState() & Qt::WindowMinimized));
-      case Seen::Direction: return QString::number(state.EurosToFrancs);
-      case Seen::Saved: return QString::number(fixture_->SettingsFile().has_value());
+      case Seen::OnTop:
+        return QString::number(state.StayOnTop);
+      case Seen::About:
+        return QString::number(state.AboutOpen);
+      case Seen::Watchlist:
+        return QString::number(window.watchlistPanel().IsOpen());
+      case Seen::Height:
+        return QString::number(window.height());
+      case Seen::Minimised:
+        return QString::number(bool(window.windowState() & Qt::WindowMinimized));
+      case Seen::Direction:
+        return QString::number(state.EurosToFrancs);
+      case Seen::Saved:
+        return QString::number(fixture_->SettingsFile().has_value());
       case Seen::Focus: {
         QWidget* focus = QApplication::focusWidget();
         return focus ? focus->objectName() : QString();

@@ -40,8 +40,16 @@ QList<QWidget*> LockedControls(MainWindow& window) {
   TitleStrip& title = window.titleStrip();
   ConverterStrip& converter = window.converter();
   Calculator& calc = window.calculator();
-  return {calc.methodList,   calc.calculateButton,      title.onTopButton,     title.rollUpButton, title.minimiseButton,
-          title.closeButton, converter.directionButton, title.watchlistButton, converter.entry,    converter.output,
+  return {calc.methodList,
+          calc.calculateButton,
+          title.onTopButton,
+          title.rollUpButton,
+          title.minimiseButton,
+          title.closeButton,
+          converter.directionButton,
+          title.watchlistButton,
+          converter.entry,
+          converter.output,
           calc.result};
 }
 
@@ -396,14 +404,23 @@ class WindowLifeTest : public QObject {
     QVERIFY(fixture.state().AboutOpen);
     QCOMPARE(Names(recorder.changed), Names(locked));
     for (QWidget* control : locked) QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
-    for (ImageButton* button : {title.onTopButton, title.rollUpButton, title.minimiseButton, title.closeButton,
-                                window.converter().directionButton, title.watchlistButton}) {
+    for (ImageButton* button : {title.onTopButton,
+                                title.rollUpButton,
+                                title.minimiseButton,
+                                title.closeButton,
+                                window.converter().directionButton,
+                                title.watchlistButton}) {
       QVERIFY2(button->face() == ImageButton::Face::Disabled, qPrintable(button->objectName()));
       QVERIFY(button->shownPicture().toImage() == button->bitmapDisabled().toImage());
     }
     Calculator& calc = window.calculator();
-    for (QWidget* open : QList<QWidget*>{title.aboutButton, calc.clearButton, calc.row1.entry, calc.row2.entry,
-                                         calc.row3.entry, calc.row2.units, calc.row3.units}) {
+    for (QWidget* open : QList<QWidget*>{title.aboutButton,
+                                         calc.clearButton,
+                                         calc.row1.entry,
+                                         calc.row2.entry,
+                                         calc.row3.entry,
+                                         calc.row2.units,
+                                         calc.row3.units}) {
       QVERIFY2(open->isEnabled(), qPrintable(open->objectName()));
     }
     // A disabled picture button does not click.
@@ -712,8 +729,9 @@ class WindowLifeTest : public QObject {
     QCOMPARE(boxes[1].text, QString("Disk full."));
     QCOMPARE(boxes[1].icon, QMessageBox::Critical);
     QCOMPARE(boxes[2].title, QString("Tarnovex"));
-    QCOMPARE(boxes[2].text, QString::fromUtf8("Les réglages et la liste de valeurs n'ont pas pu être enregistrés. "
-                                              "Quitter sans enregistrer\u00a0?"));
+    QCOMPARE(boxes[2].text,
+             QString::fromUtf8("Les réglages et la liste de valeurs n'ont pas pu être enregistrés. "
+                               "Quitter sans enregistrer\u00a0?"));
     QCOMPARE(boxes[2].icon, QMessageBox::Question);
     QCOMPARE(boxes[2].buttons.size(), 2);
     QVERIFY(boxes[2].buttons.contains("Oui"));

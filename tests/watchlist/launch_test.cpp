@@ -41,8 +41,7 @@ class LaunchTest : public QObject {
   void UsePath(const QString& path) { qputenv("PATH", QFile::encodeName(path)); }
   // Any browser of the machine's comes after the fake one.
   void UseFakeBrowserFirst() {
-    UsePath(dir_->filePath(QStringLiteral("bin")) + QLatin1Char(':') +
-            QString::fromLocal8Bit(savedPath_));
+    UsePath(dir_->filePath(QStringLiteral("bin")) + QLatin1Char(':') + QString::fromLocal8Bit(savedPath_));
   }
 
   std::unique_ptr<QTemporaryDir> dir_;
@@ -71,10 +70,9 @@ QString LaunchTest::InstallFakeBrowser(bool executable) {
   const QString record = dir_->filePath(QStringLiteral("args"));
   QFile script(browser);
   if (!script.open(QIODevice::WriteOnly)) return {};
-  script.write(
-      "#!/bin/sh\nout='" + QFile::encodeName(record) +
-      "'\n: > \"$out.part\"\nfor a in \"$@\"; do printf '%s\\0' \"$a\" >> \"$out.part\"; done\n"
-      "/bin/mv \"$out.part\" \"$out\"\n");
+  script.write("#!/bin/sh\nout='" + QFile::encodeName(record) +
+               "'\n: > \"$out.part\"\nfor a in \"$@\"; do printf '%s\\0' \"$a\" >> \"$out.part\"; done\n"
+               "/bin/mv \"$out.part\" \"$out\"\n");
   script.close();
   QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner;
   if (executable) permissions |= QFile::ExeOwner;
@@ -86,8 +84,7 @@ void LaunchTest::namedBrowserGetsTheAddressAsItsOneArgument_data() {
   QTest::addColumn<QString>("url");
   // @DIR@ becomes the test's folder: a shell that ran any of these would leave
   // a file named "pwned" there.
-  QTest::newRow("quote address") << *QuoteAddress(QuoteSite::Boursorama, 1,
-                                                  QStringLiteral("12345"));
+  QTest::newRow("quote address") << *QuoteAddress(QuoteSite::Boursorama, 1, QStringLiteral("12345"));
   QTest::newRow("quote address from hostile name")
       << *QuoteAddress(QuoteSite::Yahoo, 12, QStringLiteral("A;touch @DIR@/pwned $(id) 'x\" &"));
   QTest::newRow("raw semicolon") << QStringLiteral("https://h.example/?q=a;touch @DIR@/pwned");
@@ -123,15 +120,11 @@ void LaunchTest::defaultHandlerOpensWhenNoBrowserStarts_data() {
   QTest::addColumn<bool>("fakeOnPath");
   QTest::addColumn<bool>("fakeExecutable");
   QTest::addColumn<QString>("url");
-  const QString boursorama =
-      *QuoteAddress(QuoteSite::Boursorama, 11, QStringLiteral("AIR LIQUIDE"));
-  const QString tribune =
-      *QuoteAddress(QuoteSite::LaTribune, 11, QString::fromUtf8("SOCI\xC3\x89T\xC3\x89"));
+  const QString boursorama = *QuoteAddress(QuoteSite::Boursorama, 11, QStringLiteral("AIR LIQUIDE"));
+  const QString tribune = *QuoteAddress(QuoteSite::LaTribune, 11, QString::fromUtf8("SOCI\xC3\x89T\xC3\x89"));
   const QString yahoo = *QuoteAddress(QuoteSite::Yahoo, 1, QStringLiteral("12345"));
-  QTest::newRow("no browser on path")
-      << QString::fromLatin1(kQuoteBrowser) << false << false << boursorama;
-  QTest::newRow("browser not executable")
-      << QString::fromLatin1(kQuoteBrowser) << true << false << tribune;
+  QTest::newRow("no browser on path") << QString::fromLatin1(kQuoteBrowser) << false << false << boursorama;
+  QTest::newRow("browser not executable") << QString::fromLatin1(kQuoteBrowser) << true << false << tribune;
   QTest::newRow("no program named") << QString() << true << true << yahoo;
 }
 
@@ -159,18 +152,15 @@ void LaunchTest::quotePageOpensOnlyForAFieldHoldingAShare_data() {
   QTest::addColumn<int>("field");
   QTest::addColumn<QString>("text");
   QTest::addColumn<QString>("pathAndQuery");  // empty: nothing opens
-  QTest::newRow("code to Boursorama")
-      << int(QuoteSite::Boursorama) << 1 << QStringLiteral("12345")
-      << QStringLiteral("/cours33.phtml?code=12345&choix_bourse=pays%3D33");
-  QTest::newRow("name to SelectBourse")
-      << int(QuoteSite::SelectBourse) << 11 << QStringLiteral("ACIER")
-      << QStringLiteral("/cto/c/c/?code=acier&opt=1");
+  QTest::newRow("code to Boursorama") << int(QuoteSite::Boursorama) << 1 << QStringLiteral("12345")
+                                      << QStringLiteral("/cours33.phtml?code=12345&choix_bourse=pays%3D33");
+  QTest::newRow("name to SelectBourse") << int(QuoteSite::SelectBourse) << 11 << QStringLiteral("ACIER")
+                                        << QStringLiteral("/cto/c/c/?code=acier&opt=1");
   QTest::newRow("double zero") << int(QuoteSite::WebBourse) << 10 << QStringLiteral("00")
                                << QStringLiteral("/Societe.php3?RSicovam=00");
   QTest::newRow("lone zero") << int(QuoteSite::Yahoo) << 2 << QStringLiteral("0") << QString();
   QTest::newRow("empty name") << int(QuoteSite::Yahoo) << 12 << QString() << QString();
-  QTest::newRow("no field pressed yet")
-      << int(QuoteSite::Yahoo) << 0 << QStringLiteral("12345") << QString();
+  QTest::newRow("no field pressed yet") << int(QuoteSite::Yahoo) << 0 << QStringLiteral("12345") << QString();
 }
 
 void LaunchTest::quotePageOpensOnlyForAFieldHoldingAShare() {
@@ -203,8 +193,7 @@ void LaunchTest::makerLinksOpenWithTheDefaultHandlers() {
   OpenMakerWeb();
   OpenMakerMail();
   QCOMPARE(catcher_.urls.size(), 2);
-  QCOMPARE(catcher_.urls[0].toString(QUrl::FullyEncoded),
-           QStringLiteral("https://") + MakerWebAddress());
+  QCOMPARE(catcher_.urls[0].toString(QUrl::FullyEncoded), QStringLiteral("https://") + MakerWebAddress());
   QCOMPARE(catcher_.urls[0].host(), MakerWebAddress().section(QLatin1Char('/'), 0, 0));
   QVERIFY(!MakerWebAddress().contains(QStringLiteral("://")));
   QCOMPARE(catcher_.urls[1].scheme(), QStringLiteral("mailto"));
@@ -218,8 +207,9 @@ void LaunchTest::makerLinksOpenWithTheDefaultHandlers() {
 void LaunchTest::addressNothingOpensIsReported_data() {
   QTest::addColumn<int>("link");  // 0 a quote page, 1 the maker's web page, 2 its mail
   QTest::addColumn<QByteArray>("address");
-  QTest::newRow("quote page")
-      << 0 << ("https://" + Host(QuoteSite::Boursorama) + "/cours33.phtml?code=12345&choix_bourse=pays%3D33");
+  QTest::newRow("quote page") << 0
+                              << ("https://" + Host(QuoteSite::Boursorama) +
+                                  "/cours33.phtml?code=12345&choix_bourse=pays%3D33");
   QTest::newRow("maker's web page") << 1 << MakerWebUrl().toEncoded();
   QTest::newRow("maker's mail") << 2 << MakerMailUrl().toEncoded();
 }
@@ -240,9 +230,10 @@ void LaunchTest::addressNothingOpensIsReported() {
     message = error.what();
   }
   // Windows-1252 bytes, as the error box expects them.
-  QCOMPARE(message, "Impossible d'ouvrir l'adresse " + address +
-                        " : aucun navigateur web ni programme d'ouverture (xdg-open) n'a "
-                        "\xE9t\xE9 trouv\xE9 sur ce syst\xE8me.");
+  QCOMPARE(message,
+           "Impossible d'ouvrir l'adresse " + address +
+               " : aucun navigateur web ni programme d'ouverture (xdg-open) n'a "
+               "\xE9t\xE9 trouv\xE9 sur ce syst\xE8me.");
 }
 
 }  // namespace tarnovex

@@ -36,9 +36,7 @@ class ImageButtonDescription : public QAccessibleWidget {
 
   ImageButton* button() const { return static_cast<ImageButton*>(widget()); }
 
-  QAccessible::Role role() const override {
-    return button()->OnClick ? QAccessible::PushButton : QAccessible::Graphic;
-  }
+  QAccessible::Role role() const override { return button()->OnClick ? QAccessible::PushButton : QAccessible::Graphic; }
 
   QAccessible::State state() const override { return Uncovered(QAccessibleWidget::state(), widget()); }
 

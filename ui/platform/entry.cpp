@@ -31,10 +31,14 @@ bool IsShortcut(const QKeyEvent& event) {
 QChar TypedCharacter(const QKeyEvent& event) {
   switch (event.key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: return QChar(kEnterKey);
-    case Qt::Key_Backspace: return QChar(kBackspaceKey);
-    case Qt::Key_Escape: return QChar(kEscapeKey);
-    default: break;
+    case Qt::Key_Enter:
+      return QChar(kEnterKey);
+    case Qt::Key_Backspace:
+      return QChar(kBackspaceKey);
+    case Qt::Key_Escape:
+      return QChar(kEscapeKey);
+    default:
+      break;
   }
   if (IsShortcut(event)) return {};
   const QString text = event.text();
@@ -56,10 +60,14 @@ bool IsKeyCharacter(QChar ch) {
 
 int KeyFor(QChar ch) {
   switch (ch.unicode()) {
-    case kEnterKey: return Qt::Key_Return;
-    case kBackspaceKey: return Qt::Key_Backspace;
-    case kEscapeKey: return Qt::Key_Escape;
-    default: break;
+    case kEnterKey:
+      return Qt::Key_Return;
+    case kBackspaceKey:
+      return Qt::Key_Backspace;
+    case kEscapeKey:
+      return Qt::Key_Escape;
+    default:
+      break;
   }
   if (ch.unicode() < 0x80) return QChar(ch).toUpper().unicode();
   return Qt::Key_unknown;
@@ -76,13 +84,9 @@ Entry::Entry(QWidget* parent) : QLineEdit(parent) {
   connect(this, &Entry::inputDropped, this, [] { QApplication::beep(); });
 }
 
-void Entry::setMaxChars(int chars) {
-  setMaxLength(chars <= 0 ? std::numeric_limits<int>::max() : chars);
-}
+void Entry::setMaxChars(int chars) { setMaxLength(chars <= 0 ? std::numeric_limits<int>::max() : chars); }
 
-int Entry::maxChars() const {
-  return maxLength() == std::numeric_limits<int>::max() ? 0 : maxLength();
-}
+int Entry::maxChars() const { return maxLength() == std::numeric_limits<int>::max() ? 0 : maxLength(); }
 
 void Entry::setTabStop(bool on) { SetTabStop(this, on); }
 
@@ -170,8 +174,10 @@ void Entry::InsertFiltered(const QString& text) {
 void Entry::PasteFrom(QClipboard::Mode mode) {
   if (isReadOnly()) return;
   if (!Filtered()) {
-    if (mode == QClipboard::Clipboard) QLineEdit::paste();
-    else insert(QGuiApplication::clipboard()->text(mode));
+    if (mode == QClipboard::Clipboard)
+      QLineEdit::paste();
+    else
+      insert(QGuiApplication::clipboard()->text(mode));
     return;
   }
   InsertFiltered(QGuiApplication::clipboard()->text(mode));
@@ -233,8 +239,8 @@ void Entry::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
     return;
   }
-  QKeyEvent replaced(QEvent::KeyPress, KeyFor(key), event->modifiers() & Qt::ShiftModifier,
-                     key.isPrint() ? QString(key) : QString());
+  QKeyEvent replaced(
+      QEvent::KeyPress, KeyFor(key), event->modifiers() & Qt::ShiftModifier, key.isPrint() ? QString(key) : QString());
   QLineEdit::keyPressEvent(&replaced);
   event->setAccepted(replaced.isAccepted());
 }
@@ -310,8 +316,8 @@ void Entry::contextMenuEvent(QContextMenuEvent* event) {
   QPointer<Entry> self(this);
   if (OnMouseDown) {
     const QPointF local = event->pos();
-    QMouseEvent press(QEvent::MouseButtonPress, local, mapToGlobal(local), Qt::RightButton,
-                      Qt::RightButton, event->modifiers());
+    QMouseEvent press(
+        QEvent::MouseButtonPress, local, mapToGlobal(local), Qt::RightButton, Qt::RightButton, event->modifiers());
     OnMouseDown(&press);
   }
   if (self && popup_->autoPopup()) popup_->popup(event->globalPos());

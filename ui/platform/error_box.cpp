@@ -14,15 +14,15 @@ QString ErrorBoxText(const QString& message) {
 }
 
 void ShowErrorBox(QWidget* owner, const QString& message) {
-  QMessageBox box(QMessageBox::Critical, QString::fromLatin1(kProgramName), ErrorBoxText(message),
-                  QMessageBox::Ok, owner);
+  QMessageBox box(
+      QMessageBox::Critical, QString::fromLatin1(kProgramName), ErrorBoxText(message), QMessageBox::Ok, owner);
   box.setTextFormat(Qt::PlainText);
   box.exec();
 }
 
 bool AskYesNo(QWidget* owner, const QString& question) {
-  QMessageBox box(QMessageBox::Question, QString::fromLatin1(kProgramName), question,
-                  QMessageBox::Yes | QMessageBox::No, owner);
+  QMessageBox box(
+      QMessageBox::Question, QString::fromLatin1(kProgramName), question, QMessageBox::Yes | QMessageBox::No, owner);
   box.setTextFormat(Qt::PlainText);
   // Qt's own button texts are English unless a translation is loaded; the program
   // speaks French.
@@ -34,8 +34,6 @@ bool AskYesNo(QWidget* owner, const QString& question) {
   return box.clickedButton() == box.button(QMessageBox::Yes);
 }
 
-void ReportError(QWidget* owner, const std::exception& error) {
-  ShowErrorBox(owner, FromWin1252(error.what()));
-}
+void ReportError(QWidget* owner, const std::exception& error) { ShowErrorBox(owner, FromWin1252(error.what())); }
 
 }  // namespace tarnovex::platform

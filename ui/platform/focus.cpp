@@ -4,9 +4,7 @@
 
 namespace tarnovex::platform {
 
-void SetTabStop(QWidget* control, bool on) {
-  control->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
-}
+void SetTabStop(QWidget* control, bool on) { control->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus); }
 
 bool TabStop(const QWidget* control) { return (control->focusPolicy() & Qt::TabFocus) != 0; }
 

@@ -28,12 +28,18 @@ void ImageButton::setBitmap(const QPixmap& picture) {
 const QPixmap& ImageButton::picture(Face face) const {
   static const QPixmap kNone;
   switch (face) {
-    case Face::Normal: return normal_;
-    case Face::Up: return up_;
-    case Face::Down: return down_;
-    case Face::Disabled: return disabled_;
-    case Face::Over: return over_;
-    case Face::None: break;
+    case Face::Normal:
+      return normal_;
+    case Face::Up:
+      return up_;
+    case Face::Down:
+      return down_;
+    case Face::Disabled:
+      return disabled_;
+    case Face::Over:
+      return over_;
+    case Face::None:
+      break;
   }
   return kNone;
 }

@@ -46,9 +46,7 @@ void PickList::deleteItem(int index) {
   if (index == before) setCurrentIndex(-1);
 }
 
-void PickList::setItemHeight(int pixels) {
-  view()->setItemDelegate(new FixedHeightDelegate(pixels, view()));
-}
+void PickList::setItemHeight(int pixels) { view()->setItemDelegate(new FixedHeightDelegate(pixels, view())); }
 
 void PickList::paintEvent(QPaintEvent*) {
   // Flat: a one-pixel frame around the field and its arrow box.

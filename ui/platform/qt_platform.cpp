@@ -29,8 +29,10 @@ bool WaylandDisplayNamed() { return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLA
 
 bool LoadQtFrench(QCoreApplication& app) {
   auto* translator = new QTranslator(&app);
-  if (!translator->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
-                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+  if (!translator->load(QLocale(QLocale::French, QLocale::France),
+                        QStringLiteral("qtbase"),
+                        QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
       !QCoreApplication::installTranslator(translator)) {
     delete translator;
     return false;

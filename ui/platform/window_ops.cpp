@@ -57,9 +57,7 @@ void SetStayOnTop(QWidget* window, bool on) {
   if (QWindow* handle = window->windowHandle()) handle->setFlags(flags);
 }
 
-bool StaysOnTop(const QWidget* window) {
-  return window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-}
+bool StaysOnTop(const QWidget* window) { return window->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
 
 void ManualMove::Begin(QWidget* window, QPoint pointerGlobal) {
   window_ = window;
