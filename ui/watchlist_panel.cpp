@@ -124,6 +124,7 @@ void WatchlistPanel::Open() {
   for (platform::Entry* covered : coveredEntries_) covered->setTabStop(false);
   panel->move(design::kWatchlistOpenPlace.left, design::kWatchlistOpenPlace.top);
   panel->show();
+  HideCovered();
   ShowRows();
   for (int number = 1; number <= kFieldCount; ++number) {
     Field(number)->setTag(number);
@@ -131,11 +132,31 @@ void WatchlistPanel::Open() {
   }
 }
 
+void WatchlistPanel::HideCovered() {
+  hiddenUnderPanel_.clear();
+  const QRect covered = panel->geometry();
+  for (QWidget* control : window_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (control == panel || control->isWindow() || control->isHidden() || !covered.contains(control->geometry())) {
+      continue;
+    }
+    hiddenUnderPanel_.emplace_back(control);
+    control->hide();
+  }
+}
+
+void WatchlistPanel::ShowCovered() {
+  for (const QPointer<QWidget>& control : hiddenUnderPanel_) {
+    if (control) control->show();
+  }
+  hiddenUnderPanel_.clear();
+}
+
 void WatchlistPanel::CloseAndSave() {
   for (platform::Entry* field : fields_) field->setTabStop(false);
   ReadRowsBack();
   panel->move(panel->x(), design::kWatchlistClosedTop);
   for (platform::Entry* uncovered : coveredEntries_) uncovered->setTabStop(true);
+  ShowCovered();
   panel->hide();
   aboutButton_.setEnabled(true);
   WriteSettings(state_, window_.x(), window_.y());

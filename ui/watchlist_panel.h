@@ -11,8 +11,10 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 
 #include <array>
+#include <vector>
 
 class QWidget;
 
@@ -57,11 +59,17 @@ class WatchlistPanel {
   void ReadRowsBack();
 
  private:
+  // The open panel covers everything below the title strip: what lies there is hidden
+  // as well, so that screen readers skip it, and shown again when the panel closes.
+  void HideCovered();
+  void ShowCovered();
+
   QWidget& window_;
   AppState& state_;
   platform::ImageButton& aboutButton_;
   std::array<platform::Entry*, 3> coveredEntries_;
   std::array<platform::Entry*, kFieldCount> fields_{};
+  std::vector<QPointer<QWidget>> hiddenUnderPanel_;
 };
 
 }  // namespace tarnovex

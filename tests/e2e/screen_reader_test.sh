@@ -66,6 +66,12 @@ xs_log "ok: $(grep -c '|showing|' "$XS_ARTEFACTS/tree.txt") showing objects, all
 # the bus, parked, but hidden.
 xs_atspi press "Liste des valeurs"
 xs_wait_for 10 has_line "3|text|Code, ligne 1|showing|SetFocus" || xs_fail "the opened watchlist's fields do not show"
+# What the open watchlist covers is out of sight and out of the reader's way.
+xs_atspi tree >"$XS_ARTEFACTS/tree-watchlist-open.txt"
+for name in "Montant en francs" "Montant disponible" "Cours d'action" "Méthode de calcul" "Résultat"; do
+  ! grep -F "|$name|" "$XS_ARTEFACTS/tree-watchlist-open.txt" | grep -q '|showing|' ||
+    xs_fail "$name is reported as showing under the open watchlist"
+done
 xs_atspi press "Fermer la liste des valeurs"
 xs_atspi press "À propos"
 xs_wait_for 10 has_line "3|push button|Fermer « À propos »|showing|Press" || xs_fail "the opened about panel does not show"

@@ -348,10 +348,19 @@ class AccessibilityTest : public QObject {
     QTest::addColumn<Before>("before");
     QTest::addColumn<QStringList>("covered");
     QTest::addColumn<QStringList>("uncovered");
-    QTest::newRow("watchlist")
-        << Before::WatchlistOpen
-        << QStringList{"Bout06", "Bout07", "ZoneFranc", "EditEuros", "MethodeCalcul", "Lab02", "Comb03", "EditResultat"}
-        << QStringList{"Bout01", "Bout05", "Bout10", "Image1"};
+    QTest::newRow("watchlist") << Before::WatchlistOpen
+                               << QStringList{"Bout06",
+                                              "Bout07",
+                                              "ZoneFranc",
+                                              "EditFrancs",
+                                              "EditEuros",
+                                              "MethodeCalcul",
+                                              "Lab02",
+                                              "Edit02",
+                                              "Edit03",
+                                              "Comb03",
+                                              "EditResultat"}
+                               << QStringList{"Bout01", "Bout05", "Bout10", "Image1"};
     QTest::newRow("about panel") << Before::AboutOpen << QStringList{"Bout07", "Comb02", "Comb03", "Label02"}
                                  << QStringList{"Bout06", "Bout01", "EditResultat", "Label2", "Bout08"};
   }

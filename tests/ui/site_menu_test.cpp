@@ -85,8 +85,8 @@ void SiteMenuTest::init() {
   // A closed menu leaves no window active on the offscreen platform.
   QApplication::setActiveWindow(&window());
   QVERIFY(QTest::qWaitForWindowActive(&window()));
-  window().converter().entry->setFocus();
-  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window().converter().entry));
+  Field(30)->setFocus();
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Field(30)));
 }
 
 void SiteMenuTest::cleanup() { CloseMenu(); }

@@ -24,6 +24,9 @@ bool Covered(QWidget* control) {
   return hit && hit != control && !control->isAncestorOf(hit);
 }
 
+// Whether a reader's press reaches the control, as a click could: shown and uncovered.
+bool Pressable(QWidget* control) { return control->isVisible() && !Covered(control); }
+
 // The state Qt gives a widget, made invisible where another control covers it.
 QAccessible::State Uncovered(QAccessible::State state, QWidget* control) {
   if (Covered(control)) state.invisible = true;
@@ -46,7 +49,7 @@ class ImageButtonDescription : public QAccessibleWidget {
   }
 
   void doAction(const QString& actionName) override {
-    if (actionName == pressAction() && !Covered(button())) button()->click();
+    if (actionName == pressAction() && Pressable(button())) button()->click();
   }
 
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
@@ -75,7 +78,7 @@ class LabelDescription : public QAccessibleWidget {
   }
 
   void doAction(const QString& actionName) override {
-    if (actionName == pressAction() && label()->isEnabled() && label()->OnClick && !Covered(label())) {
+    if (actionName == pressAction() && label()->isEnabled() && label()->OnClick && Pressable(label())) {
       label()->OnClick();
     }
   }
