@@ -133,6 +133,7 @@ void WatchlistPanel::Open() {
 }
 
 void WatchlistPanel::HideCovered() {
+  focusBeforeOpen_ = window_.focusWidget();
   hiddenUnderPanel_.clear();
   const QRect covered = panel->geometry();
   for (QWidget* control : window_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -149,6 +150,8 @@ void WatchlistPanel::ShowCovered() {
     if (control) control->show();
   }
   hiddenUnderPanel_.clear();
+  if (focusBeforeOpen_ && focusBeforeOpen_->isVisible()) focusBeforeOpen_->setFocus(Qt::OtherFocusReason);
+  focusBeforeOpen_ = nullptr;
 }
 
 void WatchlistPanel::CloseAndSave() {

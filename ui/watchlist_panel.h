@@ -60,7 +60,8 @@ class WatchlistPanel {
 
  private:
   // The open panel covers everything below the title strip: what lies there is hidden
-  // as well, so that screen readers skip it, and shown again when the panel closes.
+  // as well, so that screen readers skip it, and shown again when the panel closes,
+  // the focus going back where it was.
   void HideCovered();
   void ShowCovered();
 
@@ -70,6 +71,7 @@ class WatchlistPanel {
   std::array<platform::Entry*, 3> coveredEntries_;
   std::array<platform::Entry*, kFieldCount> fields_{};
   std::vector<QPointer<QWidget>> hiddenUnderPanel_;
+  QPointer<QWidget> focusBeforeOpen_;
 };
 
 }  // namespace tarnovex

@@ -331,6 +331,23 @@ class WatchlistPanelTest : public QObject {
     QCOMPARE(FieldName(QApplication::focusWidget()), QString("Edit30"));
   }
 
+  // The open panel hides the entries it covers; closed, it gives the focus back to the
+  // entry that had it, wherever the focus went meanwhile.
+  void closingGivesTheFocusBack() {
+    WindowFixture fixture;
+    QVERIFY(fixture.Show());
+    MainWindow& window = fixture.window();
+    platform::Entry* entry = window.calculator().row3.entry;
+    entry->setFocus();
+    QCOMPARE(QApplication::focusWidget(), entry);
+    Click(window.titleStrip().watchlistButton);
+    QVERIFY(!entry->isVisible());
+    window.watchlistPanel().Field(12)->setFocus();
+    Click(window.watchlistPanel().closeButton);
+    QVERIFY(entry->isVisible());
+    QCOMPARE(QApplication::focusWidget(), entry);
+  }
+
   void secondOpeningDropsTheTyping() {
     WindowFixture fixture;
     QVERIFY(fixture.Show());
