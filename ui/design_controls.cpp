@@ -23,16 +23,16 @@ void ShowAnyCharacter(QWidget* field) {
 
 }  // namespace
 
-QFont DesignFont(design::Font spec) {
+QFont DesignFont(design::Font style) {
   const QString face = QString::fromLatin1(design::kFace);
   QFont font(face);
   QStringList families = {face};
   for (const char* fallback : design::kFallbackFaces) families << QString::fromLatin1(fallback);
   font.setFamilies(families);
   font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(spec.pixels);
-  font.setBold(spec.bold);
-  font.setItalic(spec.italic);
+  font.setPixelSize(style.pixels);
+  font.setBold(style.bold);
+  font.setItalic(style.italic);
   font.setStyleStrategy(QFont::NoFontMerging);
   return font;
 }

@@ -25,7 +25,7 @@ namespace tarnovex {
 
 // Every text of the program is Windows-1252, which the design's face covers: its
 // fonts draw from that face alone, and Qt spends no time finding faces to fall back on.
-QFont DesignFont(design::Font font);
+QFont DesignFont(design::Font style);
 QColor DesignColour(design::Rgb colour);
 QRect DesignRect(design::Box box);
 
