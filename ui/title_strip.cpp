@@ -85,33 +85,14 @@ void TitleStrip::ToggleRollUp() {
   if (state_.AboutOpen) return;
   if (!IsRolledUp(window_)) {
     SetFaces(rollUpButton, state_, ButtonPicture::UnrollRaised, ButtonPicture::UnrollPressed);
-    HideBelowStrip();
+    belowStrip_.Hide(window_, [](const QWidget& control) { return control.y() >= design::kTitleStripHeight; });
     window_.setFixedSize(window_.width(), design::kRolledUpHeight);
   } else {
     SetFaces(rollUpButton, state_, ButtonPicture::RollUpRaised, ButtonPicture::RollUpPressed);
     window_.setFixedSize(window_.width(), design::kFullHeight);
-    ShowBelowStrip();
+    belowStrip_.ShowAgain();
   }
   DescribeToggles();
-}
-
-void TitleStrip::HideBelowStrip() {
-  focusBeforeRollUp_ = window_.focusWidget();
-  hiddenByRollUp_.clear();
-  for (QWidget* control : window_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (control->isWindow() || control->y() < design::kTitleStripHeight || control->isHidden()) continue;
-    hiddenByRollUp_.emplace_back(control);
-    control->hide();
-  }
-}
-
-void TitleStrip::ShowBelowStrip() {
-  for (const QPointer<QWidget>& control : hiddenByRollUp_) {
-    if (control) control->show();
-  }
-  hiddenByRollUp_.clear();
-  if (focusBeforeRollUp_ && focusBeforeRollUp_->isVisible()) focusBeforeRollUp_->setFocus(Qt::OtherFocusReason);
-  focusBeforeRollUp_ = nullptr;
 }
 
 void TitleStrip::DescribeToggles() {

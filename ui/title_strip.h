@@ -5,14 +5,12 @@
 // buttons open the panels and end the program, which the window wires.
 
 #include "state/app_state.h"
+#include "ui/out_of_sight.h"
 #include "ui/platform/image_button.h"
 #include "ui/platform/picture_background.h"
 #include "ui/platform/window_ops.h"
 
-#include <QPointer>
-#include <QWidget>
-
-#include <vector>
+class QWidget;
 
 namespace tarnovex {
 
@@ -48,17 +46,12 @@ class TitleStrip {
  private:
   // The on-top and roll-up buttons are named for what their next press does.
   void DescribeToggles();
-  // Rolled up, the controls below the title strip are out of sight: hidden as well,
-  // so that screen readers and the Tab key skip them; unrolled, the same ones show
-  // again and the focus goes back where it was.
-  void HideBelowStrip();
-  void ShowBelowStrip();
 
   QWidget& window_;
   AppState& state_;
   platform::ManualMove drag_;
-  std::vector<QPointer<QWidget>> hiddenByRollUp_;
-  QPointer<QWidget> focusBeforeRollUp_;
+  // What lies below the title strip while the window is rolled up.
+  OutOfSight belowStrip_;
 };
 
 }  // namespace tarnovex

@@ -124,7 +124,9 @@ void WatchlistPanel::Open() {
   for (platform::Entry* covered : coveredEntries_) covered->setTabStop(false);
   panel->move(design::kWatchlistOpenPlace.left, design::kWatchlistOpenPlace.top);
   panel->show();
-  HideCovered();
+  covered_.Hide(window_, [this](const QWidget& control) {
+    return &control != panel && panel->geometry().contains(control.geometry());
+  });
   ShowRows();
   for (int number = 1; number <= kFieldCount; ++number) {
     Field(number)->setTag(number);
@@ -132,34 +134,12 @@ void WatchlistPanel::Open() {
   }
 }
 
-void WatchlistPanel::HideCovered() {
-  focusBeforeOpen_ = window_.focusWidget();
-  hiddenUnderPanel_.clear();
-  const QRect covered = panel->geometry();
-  for (QWidget* control : window_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (control == panel || control->isWindow() || control->isHidden() || !covered.contains(control->geometry())) {
-      continue;
-    }
-    hiddenUnderPanel_.emplace_back(control);
-    control->hide();
-  }
-}
-
-void WatchlistPanel::ShowCovered() {
-  for (const QPointer<QWidget>& control : hiddenUnderPanel_) {
-    if (control) control->show();
-  }
-  hiddenUnderPanel_.clear();
-  if (focusBeforeOpen_ && focusBeforeOpen_->isVisible()) focusBeforeOpen_->setFocus(Qt::OtherFocusReason);
-  focusBeforeOpen_ = nullptr;
-}
-
 void WatchlistPanel::CloseAndSave() {
   for (platform::Entry* field : fields_) field->setTabStop(false);
   ReadRowsBack();
   panel->move(panel->x(), design::kWatchlistClosedTop);
   for (platform::Entry* uncovered : coveredEntries_) uncovered->setTabStop(true);
-  ShowCovered();
+  covered_.ShowAgain();
   panel->hide();
   aboutButton_.setEnabled(true);
   WriteSettings(state_, window_.x(), window_.y());

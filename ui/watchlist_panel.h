@@ -5,16 +5,15 @@
 // writes the settings file.
 
 #include "state/app_state.h"
+#include "ui/out_of_sight.h"
 #include "ui/platform/entry.h"
 #include "ui/platform/image_button.h"
 #include "ui/window_design.h"
 
 #include <QFrame>
 #include <QLabel>
-#include <QPointer>
 
 #include <array>
-#include <vector>
 
 class QWidget;
 
@@ -59,19 +58,13 @@ class WatchlistPanel {
   void ReadRowsBack();
 
  private:
-  // The open panel covers everything below the title strip: what lies there is hidden
-  // as well, so that screen readers skip it, and shown again when the panel closes,
-  // the focus going back where it was.
-  void HideCovered();
-  void ShowCovered();
-
   QWidget& window_;
   AppState& state_;
   platform::ImageButton& aboutButton_;
   std::array<platform::Entry*, 3> coveredEntries_;
   std::array<platform::Entry*, kFieldCount> fields_{};
-  std::vector<QPointer<QWidget>> hiddenUnderPanel_;
-  QPointer<QWidget> focusBeforeOpen_;
+  // What the open panel covers: everything below the title strip.
+  OutOfSight covered_;
 };
 
 }  // namespace tarnovex
