@@ -1,6 +1,7 @@
 #include "ui/window_keys.h"
 
 #include "ui/main_window.h"
+#include "ui/platform/accessibility.h"
 
 #include <QKeySequence>
 #include <QShortcut>
@@ -9,13 +10,8 @@ namespace tarnovex {
 
 namespace {
 
-// Whether a click at the control's centre would land on it.
-bool Reachable(QWidget& window, QWidget* control) {
-  if (!control->isVisible() || !control->isEnabled()) return false;
-  const QPoint centre = control->mapTo(&window, control->rect().center());
-  QWidget* hit = window.childAt(centre);
-  return hit && (hit == control || control->isAncestorOf(hit));
-}
+// Whether a click on the control would act: it lands there and finds it enabled.
+bool Reachable(QWidget* control) { return control->isEnabled() && platform::ClickWouldReach(control); }
 
 void OnKey(QWidget& window, Key key, std::function<void()> action) {
   auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(key.sequence), QKeySequence::PortableText), &window);
@@ -23,14 +19,14 @@ void OnKey(QWidget& window, Key key, std::function<void()> action) {
 }
 
 void PressOnKey(QWidget& window, Key key, platform::ImageButton* button) {
-  OnKey(window, key, [&window, button] {
-    if (Reachable(window, button)) button->click();
+  OnKey(window, key, [button] {
+    if (Reachable(button)) button->click();
   });
 }
 
 void FocusOnKey(QWidget& window, Key key, QWidget* control) {
-  OnKey(window, key, [&window, control] {
-    if (Reachable(window, control)) control->setFocus(Qt::ShortcutFocusReason);
+  OnKey(window, key, [control] {
+    if (Reachable(control)) control->setFocus(Qt::ShortcutFocusReason);
   });
 }
 
@@ -56,7 +52,7 @@ void AddWindowKeys(MainWindow& window) {
     WatchlistPanel* watchlist = window.builtWatchlistPanel();
     for (platform::ImageButton* close :
          {about ? about->closeButton : nullptr, watchlist ? watchlist->closeButton : nullptr}) {
-      if (close && Reachable(window, close)) {
+      if (close && Reachable(close)) {
         close->click();
         return;
       }

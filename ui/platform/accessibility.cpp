@@ -17,15 +17,10 @@ constexpr const char* kRoleProperty = "tarnovexAccessibleRole";
 
 // Whether another control of the window covers this one's centre, as an open panel
 // does: a reader neither sees it nor presses it there, as the mouse cannot.
-bool Covered(QWidget* control) {
-  QWidget* window = control->window();
-  if (window == control || !control->isVisible()) return false;
-  QWidget* hit = window->childAt(control->mapTo(window, control->rect().center()));
-  return hit && hit != control && !control->isAncestorOf(hit);
-}
+bool Covered(QWidget* control) { return control->isVisible() && !ClickWouldReach(control); }
 
-// Whether a reader's press reaches the control, as a click could: shown and uncovered.
-bool Pressable(QWidget* control) { return control->isVisible() && !Covered(control); }
+// Whether a reader's press reaches the control, as a click could.
+bool Pressable(QWidget* control) { return ClickWouldReach(control); }
 
 // The state Qt gives a widget, made invisible where another control covers it.
 QAccessible::State Uncovered(QAccessible::State state, QWidget* control) {
@@ -208,6 +203,14 @@ QAccessibleInterface* Describe(const QString& className, QObject* object) {
 }
 
 }  // namespace
+
+bool ClickWouldReach(QWidget* control) {
+  if (!control->isVisible()) return false;
+  QWidget* window = control->window();
+  if (window == control) return true;
+  QWidget* hit = window->childAt(control->mapTo(window, control->rect().center()));
+  return hit && (hit == control || control->isAncestorOf(hit));
+}
 
 void EnsureAccessibleDescriptions() {
   static const bool installed = [] {

@@ -21,6 +21,10 @@ namespace tarnovex::platform {
 // descriptions.
 void EnsureAccessibleDescriptions();
 
+// Whether a click at the control's centre would land on it: shown, and no other
+// control of its window covers it there.
+bool ClickWouldReach(QWidget* control);
+
 // Gives a plain container (a QWidget or a QFrame) its role, such as a pane, where Qt
 // would describe it as a filler. Call it before anything asks for the description.
 void SetAccessibleRole(QWidget* container, QAccessible::Role role);
